@@ -1,0 +1,151 @@
+#include "estimate_rules.h"
+
+#include "numeric_text.h"
+
+#include <cmath>
+
+namespace {
+
+EstimateResult inputError(InputField field)
+{
+    EstimateResult result;
+    result.error = InputError{field, InputErrorMessage(FieldLabel(field))};
+    return result;
+}
+
+void applyFactor(EstimateSteps &steps, double &price, EstimateOption option, double factor)
+{
+    price = price * factor;
+    steps.factors.append({option, factor, price});
+}
+
+double warningTypeFactor(double type)
+{
+    if (type == 2)
+        return 1.2;
+    if (type == 3)
+        return 1.4;
+    if (type == 4)
+        return 1.6;
+    if (type == 5)
+        return 1.8;
+    return 1.0;
+}
+
+double protectionLinesFactor(double lines)
+{
+    if (lines == 2)
+        return 1.2;
+    if (lines == 3)
+        return 1.3;
+    return 1.0;
+}
+
+double priceAups(const EstimateInput &input, const QLocale &locale, EstimateSteps &steps)
+{
+    steps.protectedArea = TextToDouble(input.areaText, locale);
+    steps.platformsArea = TextToDouble(input.platformsText, locale);
+    steps.areaUsed = steps.platformsArea + steps.protectedArea;
+    steps.base = LookupBase(EstimateKind::AUPS, steps.areaUsed);
+    double p = steps.base.price;
+    if (input.impulse)
+        applyFactor(steps, p, EstimateOption::Impulse, 1.5);
+    if (input.manualDetectors)
+        applyFactor(steps, p, EstimateOption::ManualDetectors, 1.15);
+    if (input.linearDetectors)
+        applyFactor(steps, p, EstimateOption::LinearDetectors, 1.2);
+    return p;
+}
+
+double priceSo(const EstimateInput &input, const QLocale &locale, EstimateSteps &steps)
+{
+    steps.protectedArea = TextToDouble(input.areaText, locale);
+    steps.areaUsed = steps.protectedArea;
+    steps.base = LookupBase(EstimateKind::SO, steps.areaUsed);
+    double p = steps.base.price;
+    const double typeFactor = warningTypeFactor(TextToDouble(input.warningTypeText, locale));
+    if (typeFactor != 1.0)
+        applyFactor(steps, p, EstimateOption::WarningType, typeFactor);
+    if (input.evacuationZones)
+        applyFactor(steps, p, EstimateOption::EvacuationZones, 1.3);
+    if (input.noEvacuationProject)
+        applyFactor(steps, p, EstimateOption::NoEvacuationProject, 1.5);
+    return p;
+}
+
+double priceOs(const EstimateInput &input, qint16 modes, const QLocale &locale, EstimateSteps &steps)
+{
+    steps.modesCount = modes;
+    steps.protectedArea = TextToDouble(input.areaText, locale);
+    steps.areaUsed = steps.protectedArea;
+    steps.base = LookupBase(EstimateKind::OS, steps.areaUsed);
+    double p = steps.base.price;
+    const double linesFactor = protectionLinesFactor(TextToDouble(input.protectionLinesText, locale));
+    if (linesFactor != 1.0)
+        applyFactor(steps, p, EstimateOption::ProtectionLines, linesFactor);
+    if (input.severalModes) {
+        p = modes * AdditionPerMode + p;
+        steps.modesAdded = true;
+        steps.priceAfterModes = p;
+    }
+    return p;
+}
+
+} // namespace
+
+QString InputErrorMessage(const QString &fieldLabel)
+{
+    return QStringLiteral("Ошибка ввода данных в поле ") + fieldLabel;
+}
+
+QString FieldLabel(InputField field)
+{
+    switch (field) {
+    case InputField::Area:
+        return QStringLiteral("'Защищаемая установкой пожарной сигнализации площадь объекта'");
+    case InputField::Platforms:
+        return QStringLiteral("'Площадь технологических площадок, фальполов, фальшпотолков'");
+    case InputField::ModesCount:
+        return QStringLiteral("'Количество режимов (объектов)'");
+    }
+    return {};
+}
+
+EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale)
+{
+    if (!IsNumericText(input.areaText, locale))
+        return inputError(InputField::Area);
+    if (kind == EstimateKind::AUPS && !IsNumericText(input.platformsText, locale))
+        return inputError(InputField::Platforms);
+    std::optional<qint16> modes;
+    if (kind == EstimateKind::OS) {
+        modes = TextToInt16(input.modesCountText, locale);
+        if (!modes)
+            return inputError(InputField::ModesCount);
+    }
+
+    EstimateResult result;
+    EstimateSteps &steps = result.steps;
+    steps.kind = kind;
+    switch (kind) {
+    case EstimateKind::AUPS:
+        steps.priceThousands = priceAups(input, locale, steps);
+        break;
+    case EstimateKind::SO:
+        steps.priceThousands = priceSo(input, locale, steps);
+        break;
+    case EstimateKind::OS:
+        steps.priceThousands = priceOs(input, *modes, locale, steps);
+        break;
+    }
+    steps.kInf = input.kInf;
+    steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
+
+    // A huge area or coefficient can leave the range of a double; such a
+    // figure must never reach a client, so it counts as bad input.
+    if (!std::isfinite(steps.rubles))
+        return inputError(InputField::Area);
+
+    result.text = FormatMoney(steps.rubles, locale) + QStringLiteral(" руб.");
+    return result;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base_prices.h"
+
+#include <QLocale>
+#include <QString>
+#include <QVarLengthArray>
+#include <optional>
+
+// What the main window reads from its controls at the press of "Расчет".
+struct EstimateInput {
+    QString areaText;
+    QString platformsText;        // AUPS
+    bool impulse = false;         // AUPS: ×1.5
+    bool manualDetectors = false; // AUPS: ×1.15
+    bool linearDetectors = false; // AUPS: ×1.2
+    QString warningTypeText;      // SO: "1".."5"
+    bool evacuationZones = false; // SO: ×1.3
+    bool noEvacuationProject = false; // SO: ×1.5
+    QString modesCountText;       // OS
+    QString protectionLinesText;  // OS: "1".."3"
+    bool severalModes = false;    // OS: +1.1 per mode
+    double kInf = 0.0;
+};
+
+// The text fields an estimate checks; the window maps each to its control.
+enum class InputField { Area, Platforms, ModesCount };
+
+struct InputError {
+    InputField field;
+    QString message;
+};
+
+// "Ошибка ввода данных в поле " followed by a field's label.
+QString InputErrorMessage(const QString &fieldLabel);
+QString FieldLabel(InputField field);
+
+// The options that scale the base price.
+enum class EstimateOption {
+    Impulse,
+    ManualDetectors,
+    LinearDetectors,
+    WarningType,
+    EvacuationZones,
+    NoEvacuationProject,
+    ProtectionLines,
+};
+
+struct AppliedFactor {
+    EstimateOption option;
+    double factor;
+    double priceAfter; // thousands of rubles
+};
+
+inline constexpr double CommonFactorFirst = 0.9;
+inline constexpr double CommonFactorSecond = 1.18;
+inline constexpr double RublesPerThousand = 1000.0;
+inline constexpr double AdditionPerMode = 1.1; // thousands of rubles
+
+// How a price was made, step by step, so that it can be shown and justified.
+struct EstimateSteps {
+    EstimateKind kind = EstimateKind::AUPS;
+    double protectedArea = 0.0;
+    double platformsArea = 0.0; // AUPS only
+    double areaUsed = 0.0;
+    BasePrice base{BasePrice::BelowTable, 0.0, 0.0};
+    QVarLengthArray<AppliedFactor, 3> factors;
+    int modesCount = 0;            // OS
+    bool modesAdded = false;       // OS with the several-modes flag
+    double priceAfterModes = 0.0;  // OS, thousands of rubles
+    double priceThousands = 0.0;   // before the common factors
+    double kInf = 0.0;
+    double rubles = 0.0;
+};
+
+struct EstimateResult {
+    std::optional<InputError> error;
+    QString text; // e.g. «637,20 руб.»; empty on an error
+    EstimateSteps steps;
+
+    bool ok() const { return !error.has_value(); }
+};
+
+EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale = QLocale());

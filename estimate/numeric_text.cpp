@@ -1,0 +1,145 @@
+#include "numeric_text.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+QChar singleChar(const QString &s, QChar fallback)
+{
+    return s.size() == 1 ? s.front() : fallback;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QStringView trimmedOfSpaces(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The same locale with grouping turned off, for display.
+QLocale ungrouped(const QLocale &locale)
+{
+    QLocale copy(locale);
+    copy.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return copy;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(QStringView text, const QLocale &locale)
+{
+    const QStringView body = trimmedOfSpaces(text);
+    const QChar decimal = singleChar(locale.decimalPoint(), u'.');
+    const QChar minus = singleChar(locale.negativeSign(), u'-');
+    const QChar plus = singleChar(locale.positiveSign(), u'+');
+    const bool dotAlsoDecimal = decimal == u',';
+
+    // Rewritten in the C form std::from_chars reads: ASCII digits, '.', 'e'.
+    QVarLengthArray<char, 64> ascii;
+    qsizetype i = 0;
+    const qsizetype n = body.size();
+    auto takeSign = [&] {
+        if (i < n && (body[i] == u'-' || body[i] == minus)) {
+            ascii.append('-');
+            ++i;
+        } else if (i < n && (body[i] == u'+' || body[i] == plus)) {
+            ++i;
+        }
+    };
+    auto takeDigits = [&] {
+        qsizetype count = 0;
+        for (; i < n && isAsciiDigit(body[i]); ++i, ++count)
+            ascii.append(char(body[i].unicode()));
+        return count;
+    };
+
+    takeSign();
+    qsizetype mantissaDigits = takeDigits();
+    if (i < n && (body[i] == decimal || (dotAlsoDecimal && body[i] == u'.'))) {
+        ascii.append('.');
+        ++i;
+        mantissaDigits += takeDigits();
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < n && (body[i] == u'e' || body[i] == u'E')) {
+        ascii.append('e');
+        ++i;
+        takeSign();
+        if (takeDigits() == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+
+    double value = 0;
+    const char *first = ascii.constData();
+    const char *last = first + ascii.size();
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool IsNumericText(QStringView text, const QLocale &locale)
+{
+    return ParseNumber(text, locale).has_value();
+}
+
+double TextToDouble(QStringView text, const QLocale &locale)
+{
+    return ParseNumber(text, locale).value_or(0.0);
+}
+
+std::optional<qint16> TextToInt16(QStringView text, const QLocale &locale)
+{
+    const std::optional<double> value = ParseNumber(text, locale);
+    if (!value)
+        return std::nullopt;
+    double whole = std::floor(*value);
+    const double fraction = *value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    if (whole < -32768.0 || whole > 32767.0)
+        return std::nullopt;
+    return static_cast<qint16>(whole);
+}
+
+QString DoubleToText(double x, const QLocale &locale)
+{
+    if (x == 0.0)
+        x = 0.0; // no "-0"
+    return ungrouped(locale).toString(x, 'g', 15);
+}
+
+QString FormatMoney(double x, const QLocale &locale)
+{
+    const QLocale display = ungrouped(locale);
+    const QString text = display.toString(x, 'f', 2);
+    const bool anyNonZeroDigit = std::any_of(text.cbegin(), text.cend(),
+                                             [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return anyNonZeroDigit ? text : display.toString(0.0, 'f', 2);
+}
+
+QString TrimSpaces(const QString &text)
+{
+    return trimmedOfSpaces(text).toString();
+}
+
+double Fix(double x)
+{
+    return std::trunc(x);
+}

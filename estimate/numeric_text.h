@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Every number enters and leaves the program as text; these functions are the
+// one place where text becomes a number and back. They follow the given locale
+// (by default the user's), in particular its decimal separator.
+
+// The single parser behind IsNumericText and TextToDouble. Accepts blanks
+// around the number, an optional sign, digits with at most one decimal
+// separator (the locale's, and '.' too where the locale's is ','), and an
+// optional exponent. Rejects digit grouping, "nan", "inf" and any text whose
+// value does not fit a finite double.
+std::optional<double> ParseNumber(QStringView text, const QLocale &locale = QLocale());
+
+bool IsNumericText(QStringView text, const QLocale &locale = QLocale());
+
+// The value of a text IsNumericText accepts; 0 for any other text.
+double TextToDouble(QStringView text, const QLocale &locale = QLocale());
+
+// The nearest 16-bit integer, ties to even (2.5 gives 2, 3.5 gives 4);
+// nothing when the text is not a number or the value is outside -32768..32767.
+std::optional<qint16> TextToInt16(QStringView text, const QLocale &locale = QLocale());
+
+// Up to 15 significant digits, no trailing zeros, no grouping.
+QString DoubleToText(double x, const QLocale &locale = QLocale());
+
+// The pattern "##0.00": two decimals, no grouping; a value that rounds to
+// zero shows without a minus sign.
+QString FormatMoney(double x, const QLocale &locale = QLocale());
+
+// Strips leading and trailing U+0020 only.
+QString TrimSpaces(const QString &text);
+
+// The integer part, truncated toward zero.
+double Fix(double x);

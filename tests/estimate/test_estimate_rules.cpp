@@ -1,0 +1,212 @@
+#include "estimate_rules.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(EstimateKind)
+Q_DECLARE_METATYPE(EstimateInput)
+Q_DECLARE_METATYPE(InputField)
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+EstimateInput aups(const QString &area, const QString &platforms, bool impulse = false, bool manual = false,
+                   bool linear = false)
+{
+    EstimateInput in;
+    in.areaText = area;
+    in.platformsText = platforms;
+    in.impulse = impulse;
+    in.manualDetectors = manual;
+    in.linearDetectors = linear;
+    in.kInf = 1.0;
+    return in;
+}
+
+EstimateInput so(const QString &area, const QString &type, bool zones = false, bool noProject = false)
+{
+    EstimateInput in;
+    in.areaText = area;
+    in.platformsText = QStringLiteral("abc"); // SO never reads it
+    in.warningTypeText = type;
+    in.evacuationZones = zones;
+    in.noEvacuationProject = noProject;
+    in.kInf = 1.0;
+    return in;
+}
+
+EstimateInput os(const QString &area, const QString &lines, bool severalModes = false,
+                 const QString &modes = QStringLiteral("0"))
+{
+    EstimateInput in;
+    in.areaText = area;
+    in.protectionLinesText = lines;
+    in.severalModes = severalModes;
+    in.modesCountText = modes;
+    in.kInf = 1.0;
+    return in;
+}
+
+EstimateInput withKInf(EstimateInput in, double kInf)
+{
+    in.kInf = kInf;
+    return in;
+}
+
+} // namespace
+
+class TestEstimateRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void results_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<EstimateInput>("input");
+        QTest::addColumn<QString>("expected");
+        const auto A = EstimateKind::AUPS, S = EstimateKind::SO, O = EstimateKind::OS;
+
+        // 0.6 × 0.9 × 1.18 × 1000
+        QTest::newRow("AUPS plain") << A << aups("50", "0") << "637,20 руб.";
+        // the sum 110 m² is in band 2: 0.692 × 1062
+        QTest::newRow("AUPS platforms added") << A << aups("50", "60") << "734,90 руб.";
+        QTest::newRow("AUPS impulse") << A << aups("50", "0", true) << "955,80 руб.";
+        QTest::newRow("AUPS manual") << A << aups("50", "0", false, true) << "732,78 руб.";
+        QTest::newRow("AUPS linear") << A << aups("50", "0", false, false, true) << "764,64 руб.";
+        // 1.152 × 1.5 × 1.15 × 1.2 × 1062 = 2532.48768
+        QTest::newRow("AUPS all flags") << A << aups("1000", "0", true, true, true) << "2532,49 руб.";
+        QTest::newRow("AUPS K_inf") << A << withKInf(aups("50", "0"), 1.25) << "796,50 руб.";
+        QTest::newRow("AUPS decimal comma") << A << aups("99,5", "0,5") << "637,20 руб.";
+        QTest::newRow("AUPS zero") << A << aups("0", "0") << "0,00 руб.";
+        QTest::newRow("AUPS K_inf zero") << A << withKInf(aups("50", "0"), 0.0) << "0,00 руб.";
+
+        QTest::newRow("SO type 1") << S << so("100", "1") << "509,76 руб.";
+        QTest::newRow("SO type 2") << S << so("100", "2") << "611,71 руб.";
+        QTest::newRow("SO type 3") << S << so("100", "3") << "713,66 руб.";
+        QTest::newRow("SO type 4") << S << so("100", "4") << "815,62 руб.";
+        // 0.48 × 1.8 × 1.3 × 1.5 × 1062 = 1789.2576
+        QTest::newRow("SO type 5 both flags") << S << so("100", "5", true, true) << "1789,26 руб.";
+        QTest::newRow("SO zones") << S << so("100", "1", true) << "662,69 руб.";
+        QTest::newRow("SO no project") << S << so("100", "1", false, true) << "764,64 руб.";
+        QTest::newRow("SO zero") << S << so("0", "1") << "0,00 руб.";
+
+        QTest::newRow("OS one line") << O << os("100", "1") << "573,48 руб.";
+        QTest::newRow("OS two lines") << O << os("100", "2") << "688,18 руб.";
+        QTest::newRow("OS three lines") << O << os("100", "3") << "745,52 руб.";
+        // base 0 plus 2 × 1.1
+        QTest::newRow("OS modes on zero area") << O << os("0", "1", true, "2") << "2336,40 руб.";
+        // (0.702 + 3 × 1.1) × 1062
+        QTest::newRow("OS lines then modes") << O << os("100", "3", true, "3") << "4250,12 руб.";
+        QTest::newRow("OS count ignored when off") << O << os("100", "1", false, "5") << "573,48 руб.";
+        QTest::newRow("OS count rounds to even") << O << os("0", "1", true, "2,5") << "2336,40 руб.";
+        QTest::newRow("OS zero") << O << os("0", "1") << "0,00 руб.";
+    }
+
+    void results()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(EstimateInput, input);
+        QFETCH(QString, expected);
+
+        const EstimateResult result = CalcEstimate(kind, input, Russian);
+        QVERIFY(result.ok());
+        QCOMPARE(result.text, expected);
+    }
+
+    void inputErrors_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<EstimateInput>("input");
+        QTest::addColumn<InputField>("field");
+        const auto A = EstimateKind::AUPS, S = EstimateKind::SO, O = EstimateKind::OS;
+
+        QTest::newRow("AUPS area") << A << aups("abc", "0") << InputField::Area;
+        QTest::newRow("AUPS platforms empty") << A << aups("10", "") << InputField::Platforms;
+        QTest::newRow("AUPS area checked first") << A << aups("", "x") << InputField::Area;
+        QTest::newRow("SO area") << S << so("1 000", "1") << InputField::Area;
+        QTest::newRow("OS area checked first") << O << os("x", "1", true, "y") << InputField::Area;
+        QTest::newRow("OS count empty") << O << os("10", "1", true, "") << InputField::ModesCount;
+        QTest::newRow("OS count checked when off") << O << os("10", "1", false, "z") << InputField::ModesCount;
+        QTest::newRow("OS count above 32767") << O << os("10", "1", true, "40000") << InputField::ModesCount;
+        QTest::newRow("OS count below -32768") << O << os("10", "1", true, "-32769") << InputField::ModesCount;
+        // results past the double range must not be shown as a figure
+        QTest::newRow("AUPS sum overflows") << A << aups("1e308", "1e308") << InputField::Area;
+        QTest::newRow("AUPS huge K_inf") << A << withKInf(aups("50", "0"), 1e306) << InputField::Area;
+        QTest::newRow("SO huge K_inf") << S << withKInf(so("50", "5", true, true), 1e306) << InputField::Area;
+        QTest::newRow("OS huge K_inf") << O << withKInf(os("50", "1"), 1e306) << InputField::Area;
+    }
+
+    void inputErrors()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(EstimateInput, input);
+        QFETCH(InputField, field);
+
+        const EstimateResult result = CalcEstimate(kind, input, Russian);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error->field, field);
+        QCOMPARE(result.error->message, InputErrorMessage(FieldLabel(field)));
+        QVERIFY(result.text.isEmpty());
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<InputField>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("area") << InputField::Area
+                              << "Ошибка ввода данных в поле 'Защищаемая установкой пожарной сигнализации площадь объекта'";
+        QTest::newRow("platforms")
+            << InputField::Platforms
+            << "Ошибка ввода данных в поле 'Площадь технологических площадок, фальполов, фальшпотолков'";
+        QTest::newRow("modes") << InputField::ModesCount
+                               << "Ошибка ввода данных в поле 'Количество режимов (объектов)'";
+    }
+
+    void messages()
+    {
+        QFETCH(InputField, field);
+        QFETCH(QString, message);
+        QCOMPARE(InputErrorMessage(FieldLabel(field)), message);
+    }
+
+    void stepsOfAups()
+    {
+        const EstimateResult r = CalcEstimate(EstimateKind::AUPS, withKInf(aups("50", "60", true, false, true), 1.1),
+                                              Russian);
+        QVERIFY(r.ok());
+        const EstimateSteps &s = r.steps;
+        QCOMPARE(s.protectedArea, 50.0);
+        QCOMPARE(s.platformsArea, 60.0);
+        QCOMPARE(s.areaUsed, 110.0);
+        QCOMPARE(s.base.band, 2);
+        QCOMPARE(s.base.price, 0.692);
+        QCOMPARE(s.factors.size(), 2);
+        QCOMPARE(s.factors[0].option, EstimateOption::Impulse);
+        QCOMPARE(s.factors[0].factor, 1.5);
+        QCOMPARE(s.factors[0].priceAfter, 1.038);
+        QCOMPARE(s.factors[1].option, EstimateOption::LinearDetectors);
+        QCOMPARE(s.factors[1].priceAfter, 1.2456);
+        QCOMPARE(s.priceThousands, 1.2456);
+        QCOMPARE(s.kInf, 1.1);
+        QCOMPARE(s.rubles, 1.2456 * 0.9 * 1.18 * 1.1 * 1000);
+        QCOMPARE(r.text, QStringLiteral("1455,11 руб."));
+    }
+
+    void stepsOfOs()
+    {
+        const EstimateResult r = CalcEstimate(EstimateKind::OS, os("30000", "2", true, "4"), Russian);
+        QVERIFY(r.ok());
+        const EstimateSteps &s = r.steps;
+        QCOMPARE(s.base.band, int(BasePrice::AboveTable));
+        QCOMPARE(s.base.wholeThousandsAbove, 5.0);
+        QCOMPARE(s.factors.size(), 1);
+        QCOMPARE(s.factors[0].option, EstimateOption::ProtectionLines);
+        QCOMPARE(s.modesCount, 4);
+        QVERIFY(s.modesAdded);
+        QCOMPARE(s.priceAfterModes, (6.53 + 5 * 0.0972) * 1.2 + 4 * 1.1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEstimateRules)
+#include "test_estimate_rules.moc"
