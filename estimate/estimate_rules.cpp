@@ -41,10 +41,8 @@ double protectionLinesFactor(double lines)
     return 1.0;
 }
 
-double priceAups(const EstimateInput &input, const QLocale &locale, EstimateSteps &steps)
+double priceAups(const EstimateInput &input, EstimateSteps &steps)
 {
-    steps.protectedArea = TextToDouble(input.areaText, locale);
-    steps.platformsArea = TextToDouble(input.platformsText, locale);
     steps.areaUsed = steps.platformsArea + steps.protectedArea;
     steps.base = LookupBase(EstimateKind::AUPS, steps.areaUsed);
     double p = steps.base.price;
@@ -59,7 +57,6 @@ double priceAups(const EstimateInput &input, const QLocale &locale, EstimateStep
 
 double priceSo(const EstimateInput &input, const QLocale &locale, EstimateSteps &steps)
 {
-    steps.protectedArea = TextToDouble(input.areaText, locale);
     steps.areaUsed = steps.protectedArea;
     steps.base = LookupBase(EstimateKind::SO, steps.areaUsed);
     double p = steps.base.price;
@@ -76,7 +73,6 @@ double priceSo(const EstimateInput &input, const QLocale &locale, EstimateSteps 
 double priceOs(const EstimateInput &input, qint16 modes, const QLocale &locale, EstimateSteps &steps)
 {
     steps.modesCount = modes;
-    steps.protectedArea = TextToDouble(input.areaText, locale);
     steps.areaUsed = steps.protectedArea;
     steps.base = LookupBase(EstimateKind::OS, steps.areaUsed);
     double p = steps.base.price;
@@ -113,10 +109,16 @@ QString FieldLabel(InputField field)
 
 EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale)
 {
-    if (!IsNumericText(input.areaText, locale))
+    // Each text is parsed once: the check and the value come from one call.
+    const std::optional<double> area = ParseNumber(input.areaText, locale);
+    if (!area)
         return inputError(InputField::Area);
-    if (kind == EstimateKind::AUPS && !IsNumericText(input.platformsText, locale))
-        return inputError(InputField::Platforms);
+    std::optional<double> platforms;
+    if (kind == EstimateKind::AUPS) {
+        platforms = ParseNumber(input.platformsText, locale);
+        if (!platforms)
+            return inputError(InputField::Platforms);
+    }
     std::optional<qint16> modes;
     if (kind == EstimateKind::OS) {
         modes = TextToInt16(input.modesCountText, locale);
@@ -127,9 +129,11 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
     EstimateResult result;
     EstimateSteps &steps = result.steps;
     steps.kind = kind;
+    steps.protectedArea = *area;
+    steps.platformsArea = platforms.value_or(0.0);
     switch (kind) {
     case EstimateKind::AUPS:
-        steps.priceThousands = priceAups(input, locale, steps);
+        steps.priceThousands = priceAups(input, steps);
         break;
     case EstimateKind::SO:
         steps.priceThousands = priceSo(input, locale, steps);

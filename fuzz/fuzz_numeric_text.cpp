@@ -1,0 +1,30 @@
+// The number parser under a comma and a dot locale: it never crashes, its
+// yes/no and its value agree, and what it accepts can be shown and read back.
+#include "numeric_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QLocale locales[] = {QLocale(QLocale::Russian, QLocale::Russia),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (const QLocale &locale : locales) {
+        const std::optional<double> parsed = ParseNumber(text, locale);
+        if (IsNumericText(text, locale) != parsed.has_value())
+            std::abort();
+        if (TextToDouble(text, locale) != parsed.value_or(0.0))
+            std::abort();
+        if (!parsed)
+            continue;
+        if (!std::isfinite(*parsed))
+            std::abort();
+        if (!IsNumericText(DoubleToText(*parsed, locale), locale))
+            std::abort();
+        if (!IsNumericText(FormatMoney(*parsed, locale), locale))
+            std::abort();
+        TextToInt16(text, locale);
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build needs.
+
+VELONARA_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-translations-l10n
+    libchm-dev fp-utils
+    fonts-liberation2
+    desktop-file-utils
+)
+
+velonara_install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "==> Installing missing Debian packages: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+velonara_configure_and_build() {
+    local dir=$1
+    shift
+    echo "==> Building in $dir"
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}

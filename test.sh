@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Велонара and runs every test: the normal
+# build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzzers (when clang is present) and the benchmarks' figures.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+velonara_install_missing "${VELONARA_PACKAGES[@]}"
+
+velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "==> Tests"
+(cd build && ctest --output-on-failure -j "$(nproc)")
+
+velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANITIZE=ON
+echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd build-asan && \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "$(nproc)")
+
+if command -v clang++ >/dev/null; then
+    velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++
+    echo "==> Fuzzing, 20 seconds a target"
+    for fuzzer in build-fuzz/fuzz/fuzz_*; do
+        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+        name=$(basename "$fuzzer")
+        corpus=$(mktemp -d)
+        cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+        if ! "$fuzzer" -max_total_time=20 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+            tail -n 60 "build-fuzz/$name.log"
+            echo "==> $name found a failure; the input is in the log above"
+            exit 1
+        fi
+        echo "    $name: $(grep -E '^Done' "build-fuzz/$name.log")"
+        rm -rf "$corpus"
+    done
+else
+    echo "==> clang++ not found: fuzzers skipped"
+fi
+
+echo "==> Benchmarks (figures only, nothing asserted)"
+for benchmark in build/bench/bench_*; do
+    [ -f "$benchmark" ] && [ -x "$benchmark" ] && QT_QPA_PLATFORM=offscreen "$benchmark"
+done
+echo "==> All tests passed"
