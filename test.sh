@@ -43,6 +43,8 @@ fi
 
 echo "==> Benchmarks (figures only, nothing asserted)"
 for benchmark in build/bench/bench_*; do
-    [ -f "$benchmark" ] && [ -x "$benchmark" ] && QT_QPA_PLATFORM=offscreen "$benchmark"
+    if [ -f "$benchmark" ] && [ -x "$benchmark" ]; then
+        QT_QPA_PLATFORM=offscreen "$benchmark"
+    fi
 done
 echo "==> All tests passed"

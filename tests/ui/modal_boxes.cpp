@@ -1,0 +1,67 @@
+#include "modal_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+constexpr int PollMs = 10;
+constexpr int StrayLimitTicks = 300; // three seconds
+} // namespace
+
+ModalBoxes::ModalBoxes(QObject *parent) : QObject(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalBoxes::poll);
+    m_timer.start(PollMs);
+}
+
+void ModalBoxes::expect(Answer answer)
+{
+    m_answers.push_back(std::move(answer));
+}
+
+ModalBoxes::Answer ModalBoxes::clickOk(QString *title, QString *text)
+{
+    return [title, text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY2(box, "expected a message box");
+        if (title)
+            *title = box->windowTitle();
+        if (text)
+            *text = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    };
+}
+
+void ModalBoxes::poll()
+{
+    m_seen.removeAll(nullptr);
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || m_seen.contains(modal))
+        return;
+    if (!m_answers.empty()) {
+        m_seen.append(modal);
+        m_stray = nullptr;
+        Answer answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        ++m_answered;
+        // Answer once this slot has returned: the answer may open a modal of its own.
+        QPointer<QWidget> target(modal);
+        QTimer::singleShot(0, this, [answer, target] {
+            if (target)
+                answer(target);
+        });
+        return;
+    }
+    if (m_stray != modal) {
+        m_stray = modal;
+        m_strayTicks = 0;
+    }
+    if (++m_strayTicks >= StrayLimitTicks) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        m_unexpected << (modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString()));
+        m_seen.append(modal);
+        modal->close();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+// Answers the modal windows a test expects, in order, from a timer, so that
+// a test can drive code that blocks in exec(). A modal window nobody asked to
+// answer is closed after a while and recorded, so a stray box fails the test
+// instead of hanging it.
+class ModalBoxes : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Answer = std::function<void(QWidget *modal)>;
+
+    explicit ModalBoxes(QObject *parent = nullptr);
+
+    // The next modal window that appears gets this answer.
+    void expect(Answer answer);
+
+    int answered() const { return m_answered; }
+    int pending() const { return int(m_answers.size()); }
+    QStringList unexpected() const { return m_unexpected; }
+
+    // Clicks a message box's OK button, recording its title and text.
+    static Answer clickOk(QString *title = nullptr, QString *text = nullptr);
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    std::deque<Answer> m_answers;
+    QList<QPointer<QWidget>> m_seen; // answered or closed, while they live
+    QPointer<QWidget> m_stray;
+    int m_strayTicks = 0;
+    int m_answered = 0;
+    QStringList m_unexpected;
+};

@@ -1,0 +1,246 @@
+#include "coefficient_store.h"
+#include "look.h"
+#include "main_window.h"
+#include "modal_boxes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QLineEdit *valueField(QWidget *dialog)
+{
+    return dialog->findChild<QLineEdit *>("txt_K_inf");
+}
+
+void clickApply(QWidget *dialog)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton *>("cmd_K_inf"), Qt::LeftButton);
+}
+
+void typeValue(QWidget *dialog, const QString &text)
+{
+    QLineEdit *field = valueField(dialog);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestCoefficientDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        ApplyLook(*qApp);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        startWith("1,25\r\n");
+    }
+
+    void cleanup()
+    {
+        const QStringList stray = m_boxes->unexpected();
+        const int pending = m_boxes->pending();
+        m_boxes.reset();
+        m_window.reset();
+        m_store.reset();
+        m_dir.reset();
+        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
+        QCOMPARE(pending, 0);
+    }
+
+    void opensShowingTheCoefficient()
+    {
+        QString shown;
+        bool focused = false;
+        QSize size;
+        QString title;
+        bool transient = false;
+        m_boxes->expect([&](QWidget *dialog) {
+            shown = valueField(dialog)->text();
+            focused = QApplication::focusWidget() == valueField(dialog);
+            size = dialog->size();
+            title = dialog->windowTitle();
+            transient = dialog->parentWidget() == m_window.get() && dialog->isModal();
+            QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(dialog->objectName(), QStringLiteral("Form1"));
+            QCOMPARE(valueField(dialog)->toolTip(), QStringLiteral("При отсутвии данных площадей, оставить поле пустым"));
+            QCOMPARE(dialog->findChild<QLabel *>("Label1")->text(), QStringLiteral("Коэффициент инфляции"));
+            QCOMPARE(dialog->findChild<QPushButton *>("cmd_K_inf")->text(), QStringLiteral("Применить"));
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_boxes->answered(), 1);
+        QCOMPARE(shown, QStringLiteral("1,25"));
+        QVERIFY(focused);
+        QCOMPARE(size, QSize(216, 115));
+        QCOMPARE(title, QStringLiteral("Коэффициент инфляции"));
+        QVERIFY(transient);
+    }
+
+    void applyStoresAndRefreshes()
+    {
+        m_boxes->expect([](QWidget *dialog) {
+            typeValue(dialog, " 1,3 ");
+            clickApply(dialog);
+        });
+        openDialog();
+        QCOMPARE(m_boxes->answered(), 1);
+        QCOMPARE(readFile(filePath()), QByteArray("1,3\r\n"));
+        QCOMPARE(m_store->K_inf(), 1.3);
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
+
+        // later estimates use it: 0.6 × 0.9 × 1.18 × 1.3 × 1000
+        auto *area = m_window->findChild<QLineEdit *>("txtArea");
+        area->selectAll();
+        QTest::keyClicks(area, "50");
+        QTest::mouseClick(m_window->findChild<QPushButton *>("cmdAccount_AUPS"), Qt::LeftButton);
+        QCOMPARE(m_window->findChild<QLabel *>("lblAUPS")->text(), QStringLiteral("828,36 руб."));
+
+        // and so does the next start
+        startWith(std::nullopt);
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
+    }
+
+    void badValueKeepsTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("word") << "abc";
+        QTest::newRow("grouped") << "1 000";
+    }
+
+    void badValueKeepsTheDialogOpen()
+    {
+        QFETCH(QString, typed);
+        QString title, text;
+        bool stillOpen = false;
+        bool focused = false;
+        m_boxes->expect([&](QWidget *dialog) {
+            typeValue(dialog, typed);
+            m_boxes->expect(ModalBoxes::clickOk(&title, &text));
+            clickApply(dialog);
+            stillOpen = dialog->isVisible();
+            focused = dialog->focusWidget() == valueField(dialog);
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_boxes->answered(), 2);
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(text, QStringLiteral("Ошибка ввода данных в поле 'Коэффициент инфляции'"));
+        QVERIFY(stillOpen);
+        QVERIFY(focused);
+        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(m_store->K_inf(), 1.25);
+    }
+
+    void closeBoxSavesNothing()
+    {
+        m_boxes->expect([](QWidget *dialog) {
+            typeValue(dialog, "7");
+            dialog->close();
+        });
+        m_window->findChild<QLabel *>("lbl_K_inf")->setText("stale");
+        openDialog();
+        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(m_store->K_inf(), 1.25);
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
+    }
+
+    void enterAndEscDoNotCloseIt()
+    {
+        bool stillOpen = false;
+        m_boxes->expect([&](QWidget *dialog) {
+            typeValue(dialog, "2");
+            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(valueField(dialog), key);
+                QTest::keyClick(dialog->findChild<QPushButton *>("cmd_K_inf"), key);
+            }
+            stillOpen = dialog->isVisible();
+            dialog->close();
+        });
+        openDialog();
+        QVERIFY(stillOpen);
+        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+    }
+
+    void failedSaveIsShown()
+    {
+        // a folder where the file should be: the store cannot replace it
+        QVERIFY(QFile::remove(filePath()));
+        QVERIFY(QDir(m_dir->path()).mkdir("K_inf.txt"));
+        startWith(std::nullopt);
+
+        QString title, text;
+        bool stillOpen = false;
+        m_boxes->expect([&](QWidget *dialog) {
+            typeValue(dialog, "2");
+            m_boxes->expect(ModalBoxes::clickOk(&title, &text));
+            clickApply(dialog);
+            stillOpen = dialog->isVisible();
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_boxes->answered(), 2);
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить коэффициент инфляции")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(filePath())), qPrintable(text));
+        QVERIFY(stillOpen);
+        QCOMPARE(m_store->K_inf(), 0.0);
+        QVERIFY(QFileInfo(filePath()).isDir());
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 0"));
+    }
+
+private:
+    QString filePath() const { return m_dir->filePath("K_inf.txt"); }
+    QString kInfLabel() const { return m_window->findChild<QLabel *>("lbl_K_inf")->text(); }
+
+    // A fresh start of the program on the test's folder.
+    void startWith(const std::optional<QByteArray> &content)
+    {
+        m_boxes.reset();
+        m_window.reset();
+        if (content) {
+            QFile file(filePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(*content);
+        }
+        m_store = std::make_unique<CoefficientStore>(m_dir->path());
+        m_window = std::make_unique<MainWindow>(*m_store);
+        m_boxes = std::make_unique<ModalBoxes>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void openDialog() { m_window->findChild<QAction *>("mnu_K_inf")->trigger(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CoefficientStore> m_store;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ModalBoxes> m_boxes;
+};
+
+QTEST_MAIN(TestCoefficientDialog)
+#include "test_coefficient_dialog.moc"

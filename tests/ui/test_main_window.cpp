@@ -1,0 +1,505 @@
+#include "coefficient_store.h"
+#include "look.h"
+#include "main_window.h"
+#include "modal_boxes.h"
+#include "startup.h"
+#include "wrap_check_box.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void writeCoefficient(const QString &folder, const QByteArray &line)
+{
+    QFile file(folder + "/K_inf.txt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(line + "\r\n");
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        ApplyLook(*qApp);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        writeCoefficient(m_dir->path(), "1");
+        m_store = std::make_unique<CoefficientStore>(m_dir->path());
+        m_window = std::make_unique<MainWindow>(*m_store);
+        m_boxes = std::make_unique<ModalBoxes>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        const QStringList stray = m_boxes->unexpected();
+        const int pending = m_boxes->pending();
+        m_boxes.reset();
+        m_window.reset();
+        m_store.reset();
+        m_dir.reset();
+        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
+        QCOMPARE(pending, 0);
+    }
+
+    void window()
+    {
+        QCOMPARE(m_window->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Велонара"));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(728, 320));
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        QCOMPARE(m_window->centralWidget()->y(), m_window->menuBar()->height());
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!m_window->windowIcon().isNull());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("toolTip");
+        const QString noTip;
+        const QString emptyTip = "При отсутвии данных площадей, оставить поле пустым";
+        const QString zeroTip = "При отсутвии данных площадей, оставить в поле значение 0";
+        auto row = [](const char *name, const char *cls, const char *container, const QString &text, QRect place,
+                      const QString &tip) {
+            QTest::newRow(name) << name << cls << container << text << place << tip;
+        };
+        // places in pixels: twips / 15
+        row("Frame7", "QGroupBox", "client", "", {8, 8, 473, 41}, noTip);
+        row("txtArea", "QLineEdit", "Frame7", "0", {8, 13, 49, 19}, noTip);
+        row("Label1", "QLabel", "Frame7", "Защищаемая установкой площадь объекта, м2", {61, 9, 145, 29}, noTip);
+        row("txtPlatforms", "QLineEdit", "Frame7", "0", {204, 13, 49, 19}, emptyTip);
+        row("Label2", "QLabel", "Frame7", "Площадь  фальшполов, фальшпотолков", {256, 16, 209, 21}, zeroTip);
+        row("Frame8", "QGroupBox", "client", "", {488, 8, 145, 41}, noTip);
+        row("lbl_K_inf", "QLabel", "Frame8", "Коэф.инфляции: 1", {8, 16, 129, 21}, zeroTip);
+        row("cmdExit", "QPushButton", "client", "Выход", {640, 16, 81, 25}, noTip);
+        row("Frame1", "QGroupBox", "client", "АУПС", {8, 56, 233, 257}, noTip);
+        row("chk1", "WrapCheckBox", "Frame1", "Формировать импульс на управление системами пожарной защиты",
+            {8, 16, 217, 33},
+            "дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие технологические блокировки");
+        row("chk2", "WrapCheckBox", "Frame1",
+            "Проектирование установок совмещнных с ручными пожарными извещателями", {8, 68, 217, 41}, noTip);
+        row("chk3", "WrapCheckBox", "Frame1",
+            "Проектирование установки с применением оптических линейных и световых пожарных извещателей",
+            {8, 128, 217, 41}, noTip);
+        row("cmdAccount_AUPS", "QPushButton", "Frame1", "Расчет", {72, 184, 81, 25}, noTip);
+        row("Frame2", "QGroupBox", "Frame1", "", {8, 216, 217, 33}, noTip);
+        row("lblAUPS", "QLabel", "Frame2", "0 руб.", {8, 10, 201, 21}, noTip);
+        row("Frame3", "QGroupBox", "client", "СОУЭ", {248, 56, 233, 257}, noTip);
+        row("cmbTipSO", "QComboBox", "Frame3", "1", {8, 19, 49, 21}, noTip);
+        row("chk4", "WrapCheckBox", "Frame3", "Оповещение по выделенным зонам эвакуации", {8, 56, 209, 33}, noTip);
+        row("chk5", "WrapCheckBox", "Frame3",
+            "При отсутствии проекта эвакуации людей о пожаре  цена проектной документации СО определяется с коэф. "
+            "до 1,5 по согласованию с заказчиком",
+            {8, 96, 209, 65}, noTip);
+        row("cmdAccount_SO", "QPushButton", "Frame3", "Расчет", {72, 184, 81, 25}, noTip);
+        row("Frame4", "QGroupBox", "Frame3", "", {8, 216, 217, 33}, noTip);
+        row("lblSO", "QLabel", "Frame4", "0  руб.", {8, 10, 201, 21}, noTip);
+        row("Frame5", "QGroupBox", "client", "ОС", {488, 56, 233, 257}, noTip);
+        row("cmbRubezh", "QComboBox", "Frame5", "1", {8, 19, 49, 21}, noTip);
+        row("chk6", "WrapCheckBox", "Frame5",
+            "При наличии на объекте нескольких отдельных помещений с различными режимами работы, а также объектов с "
+            "различным административным подчинением, на каждый режим работы и объект административного подчинения "
+            "цена проектирования определяется с коэф. 1,1",
+            {8, 45, 217, 113}, noTip);
+        row("txtRezhim", "QLineEdit", "Frame5", "0", {8, 160, 33, 19}, noTip);
+        row("Label5", "QLabel", "Frame5", "Количество режимов (объектов)", {48, 161, 177, 21}, zeroTip);
+        row("cmdAccount_OS", "QPushButton", "Frame5", "Расчет", {72, 184, 81, 25}, noTip);
+        row("Frame6", "QGroupBox", "Frame5", "", {8, 216, 217, 33}, noTip);
+        row("lblOS", "QLabel", "Frame6", "0  руб.", {8, 10, 201, 21}, noTip);
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, container);
+        QFETCH(QString, text);
+        QFETCH(QRect, place);
+        QFETCH(QString, toolTip);
+
+        auto *control = m_window->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->metaObject()->className(), className);
+        QCOMPARE(control->parentWidget()->objectName(), container);
+        QCOMPARE(control->geometry(), place);
+        QCOMPARE(control->toolTip(), toolTip);
+        QString shown;
+        if (auto *box = qobject_cast<QGroupBox *>(control))
+            shown = box->title();
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            shown = label->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(control))
+            shown = edit->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            shown = button->text();
+        else if (auto *list = qobject_cast<QComboBox *>(control))
+            shown = list->currentText();
+        QCOMPARE(shown, text);
+    }
+
+    void labelsSizedToTheirText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label3") << "Label3" << QPoint(64, 23) << "Тип системы оповещения";
+        QTest::newRow("Label4") << "Label4" << QPoint(64, 23) << "Количество рубежей защиты";
+    }
+
+    void labelsSizedToTheirText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, topLeft);
+        QFETCH(QString, text);
+        auto *label = m_window->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->pos(), topLeft);
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+
+    void lists()
+    {
+        auto *types = m_window->findChild<QComboBox *>("cmbTipSO");
+        auto *lines = m_window->findChild<QComboBox *>("cmbRubezh");
+        QCOMPARE(types->count(), 5);
+        QCOMPARE(lines->count(), 3);
+        QCOMPARE(types->itemText(4), QStringLiteral("5"));
+        QCOMPARE(lines->itemText(2), QStringLiteral("3"));
+        QVERIFY(!types->isEditable());
+        QVERIFY(!lines->isEditable());
+    }
+
+    void menus()
+    {
+        auto *file = m_window->findChild<QMenu *>("mnuFile");
+        auto *help = m_window->findChild<QMenu *>("mnuSpravka");
+        QVERIFY(file && help);
+        QCOMPARE(file->title(), QStringLiteral("Файл"));
+        QCOMPARE(help->title(), QStringLiteral("Справка"));
+        const QList<QAction *> items = file->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->objectName(), QStringLiteral("mnu_K_inf"));
+        QCOMPARE(items[0]->text(), QStringLiteral("Коэф.инфляции ..."));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[1]->objectName(), QStringLiteral("mnu1"));
+        QCOMPARE(items[2]->objectName(), QStringLiteral("mnuExit"));
+        QCOMPARE(items[2]->text(), QStringLiteral("Выход"));
+        QCOMPARE(help->actions().size(), 1);
+        QCOMPARE(help->actions()[0]->objectName(), QStringLiteral("mnuHelp"));
+        QCOMPARE(help->actions()[0]->text(), QStringLiteral("Справочник базовых цен ..."));
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("pointSize");
+        QTest::newRow("Frame1") << "Frame1" << QColor(255, 0, 0) << 8.25;
+        QTest::newRow("Frame3") << "Frame3" << QColor(0, 0, 192) << 8.25;
+        QTest::newRow("Frame5") << "Frame5" << QColor(0, 128, 0) << 8.25;
+        QTest::newRow("lblAUPS") << "lblAUPS" << QColor(255, 0, 0) << 9.75;
+        QTest::newRow("lblSO") << "lblSO" << QColor(0, 0, 192) << 9.75;
+        QTest::newRow("lblOS") << "lblOS" << QColor(0, 128, 0) << 9.75;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        QFETCH(double, pointSize);
+        auto *control = m_window->findChild<QWidget *>(name);
+        QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+        QVERIFY(control->font().bold());
+        QCOMPARE(control->font().pointSizeF(), pointSize);
+    }
+
+    // A coloured bold frame title must not spill onto the controls inside it.
+    void controlsInsideFramesArePlain()
+    {
+        for (const char *name : {"chk1", "chk4", "chk6", "Label3", "Label5", "cmdAccount_OS"}) {
+            auto *control = m_window->findChild<QWidget *>(name);
+            QVERIFY2(!control->font().bold(), name);
+            QCOMPARE(control->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+        }
+    }
+
+    void everyCaptionFits()
+    {
+        const auto labels = m_window->findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+            QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
+        }
+        const auto boxes = m_window->findChildren<WrapCheckBox *>();
+        for (WrapCheckBox *box : boxes) {
+            const QRect caption = box->captionRect(box->size());
+            const QRect needed = box->fontMetrics().boundingRect(caption, WrapCheckBox::CaptionFlags, box->text());
+            QVERIFY2(caption.contains(needed), qPrintable(box->objectName()));
+        }
+        const auto buttons = m_window->findChildren<QPushButton *>();
+        for (QPushButton *button : buttons)
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8,
+                     qPrintable(button->objectName()));
+        const auto frames = m_window->findChildren<QGroupBox *>();
+        for (QGroupBox *frame : frames)
+            QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width() - 16,
+                     qPrintable(frame->objectName()));
+    }
+
+    void loadState()
+    {
+        QCOMPARE(label("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1"));
+        QCOMPARE(m_window->findChild<QComboBox *>("cmbTipSO")->currentIndex(), 0);
+        QCOMPARE(m_window->findChild<QComboBox *>("cmbRubezh")->currentIndex(), 0);
+        QVERIFY(!edit("txtRezhim")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edit("txtArea"));
+    }
+
+    void loadShowsTheFilesValue()
+    {
+        QTemporaryDir dir;
+        writeCoefficient(dir.path(), "1,25");
+        CoefficientStore store(dir.path());
+        MainWindow window(store);
+        QCOMPARE(window.findChild<QLabel *>("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1,25"));
+    }
+
+    void estimates_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("platforms");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<int>("typeIndex");
+        QTest::addColumn<int>("linesIndex");
+        QTest::addColumn<QString>("modes");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("AUPS plain") << "50" << "0" << QStringList{} << 0 << 0 << "" << "cmdAccount_AUPS"
+                                    << "lblAUPS" << "637,20 руб.";
+        // (50 + 60) m² in band 2, ×1.5 ×1.15: 0.692 × 1.725 × 1062
+        QTest::newRow("AUPS options") << "50" << "60" << QStringList{"chk1", "chk2"} << 0 << 0 << ""
+                                      << "cmdAccount_AUPS" << "lblAUPS" << "1267,71 руб.";
+        // 0.48 × 1.8 × 1.3 × 1.5 × 1062
+        QTest::newRow("SO options") << "100" << "abc" << QStringList{"chk4", "chk5"} << 4 << 0 << ""
+                                    << "cmdAccount_SO" << "lblSO" << "1789,26 руб.";
+        // (0 + 2 × 1.1) × 1062
+        QTest::newRow("OS modes") << "0" << "0" << QStringList{"chk6"} << 0 << 0 << "2" << "cmdAccount_OS"
+                                  << "lblOS" << "2336,40 руб.";
+        // 0.54 × 1.3 × 1062
+        QTest::newRow("OS lines") << "100" << "0" << QStringList{} << 0 << 2 << "" << "cmdAccount_OS" << "lblOS"
+                                  << "745,52 руб.";
+    }
+
+    void estimates()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, platforms);
+        QFETCH(QStringList, checked);
+        QFETCH(int, typeIndex);
+        QFETCH(int, linesIndex);
+        QFETCH(QString, modes);
+        QFETCH(QString, button);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, expected);
+
+        typeInto("txtArea", area);
+        typeInto("txtPlatforms", platforms);
+        for (const QString &name : checked)
+            QTest::mouseClick(m_window->findChild<QCheckBox *>(name), Qt::LeftButton);
+        m_window->findChild<QComboBox *>("cmbTipSO")->setCurrentIndex(typeIndex);
+        m_window->findChild<QComboBox *>("cmbRubezh")->setCurrentIndex(linesIndex);
+        if (!modes.isEmpty())
+            typeInto("txtRezhim", modes);
+
+        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(label(resultLabel)->text(), expected);
+        for (const char *other : {"lblAUPS", "lblSO", "lblOS"}) {
+            if (resultLabel != QLatin1String(other))
+                QVERIFY(label(other)->text().startsWith("0 "));
+        }
+    }
+
+    void inputError_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("platforms") << "txtPlatforms" << "cmdAccount_AUPS" << "lblAUPS"
+                                   << "Ошибка ввода данных в поле 'Площадь технологических площадок, фальполов, "
+                                      "фальшпотолков'";
+        QTest::newRow("area") << "txtArea" << "cmdAccount_SO" << "lblSO"
+                              << "Ошибка ввода данных в поле 'Защищаемая установкой пожарной сигнализации площадь "
+                                 "объекта'";
+        QTest::newRow("modes") << "txtRezhim" << "cmdAccount_OS" << "lblOS"
+                               << "Ошибка ввода данных в поле 'Количество режимов (объектов)'";
+    }
+
+    void inputError()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, message);
+
+        typeInto("txtArea", "50");
+        QTest::mouseClick(m_window->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        const QString before = label(resultLabel)->text();
+        QVERIFY(!before.startsWith("0 "));
+
+        typeInto(field, "abc");
+        QString title, text;
+        m_boxes->expect(ModalBoxes::clickOk(&title, &text));
+        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_boxes->answered(), 1);
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(text, message);
+        QCOMPARE(label(resultLabel)->text(), before);
+        QCOMPARE(m_window->focusWidget(), edit(field));
+    }
+
+    void severalModesCycle()
+    {
+        auto *modes = edit("txtRezhim");
+        auto *flag = m_window->findChild<QCheckBox *>("chk6");
+        // a click on the wrapped caption's last line still toggles the box
+        QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(flag->width() - 20, flag->height() - 6));
+        QVERIFY(flag->isChecked());
+        QVERIFY(modes->isEnabled());
+        typeInto("txtRezhim", "3");
+        QTest::mouseClick(flag, Qt::LeftButton);
+        QVERIFY(!flag->isChecked());
+        QVERIFY(!modes->isEnabled());
+        QCOMPARE(modes->text(), QStringLiteral("0"));
+        QTest::keyClick(flag, Qt::Key_Space);
+        QVERIFY(flag->isChecked());
+        QVERIFY(modes->isEnabled());
+        QCOMPARE(modes->text(), QStringLiteral("0"));
+    }
+
+    void tabOrder()
+    {
+        QTest::mouseClick(m_window->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
+        edit("txtArea")->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 15; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"txtArea", "txtPlatforms", "chk1", "chk2", "chk3", "cmdAccount_AUPS",
+                                       "cmbTipSO", "chk4", "chk5", "cmdAccount_SO", "cmbRubezh", "chk6", "txtRezhim",
+                                       "cmdAccount_OS", "cmdExit", "txtArea"}));
+    }
+
+    void enterAndEscPressNoButton()
+    {
+        typeInto("txtArea", "50");
+        auto *calculate = m_window->findChild<QPushButton *>("cmdAccount_AUPS");
+        calculate->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(calculate, key);
+        QCOMPARE(label("lblAUPS")->text(), QStringLiteral("0 руб."));
+        QVERIFY(m_window->isVisible());
+    }
+
+    void exitButtonCloses()
+    {
+        QTest::mouseClick(m_window->findChild<QPushButton *>("cmdExit"), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    void exitMenuCloses()
+    {
+        m_window->findChild<QAction *>("mnuExit")->trigger();
+        QVERIFY(!m_window->isVisible());
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("txtArea") << "txtArea" << "Защищаемая установкой площадь объекта, м2";
+        QTest::newRow("txtPlatforms") << "txtPlatforms" << "Площадь  фальшполов, фальшпотолков";
+        QTest::newRow("txtRezhim") << "txtRezhim" << "Количество режимов (объектов)";
+        QTest::newRow("cmbTipSO") << "cmbTipSO" << "Тип системы оповещения";
+        QTest::newRow("cmbRubezh") << "cmbRubezh" << "Количество рубежей защиты";
+        QTest::newRow("chk4") << "chk4" << "Оповещение по выделенным зонам эвакуации";
+        QTest::newRow("result is read as its text") << "lblAUPS" << "0 руб.";
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QWidget *control = m_window->findChild<QWidget *>(name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(face);
+        // Where the toolkit names a list by its current item (on Linux), the
+        // screen reader reads the label the list is labelled by.
+        const auto labelledBy = face->relations(QAccessible::Label);
+        const bool byLabel = qobject_cast<QComboBox *>(control) && !labelledBy.isEmpty();
+        const QString spoken =
+            byLabel ? labelledBy.first().first->text(QAccessible::Name) : face->text(QAccessible::Name);
+        QCOMPARE(spoken, accessibleName);
+    }
+
+    void toolkitSpeaksRussian()
+    {
+        InstallToolkitTranslation(*qApp);
+        QVERIFY(QCoreApplication::translate("QLineEdit", "&Copy") != QStringLiteral("&Copy"));
+    }
+
+private:
+    QLabel *label(const QString &name) const { return m_window->findChild<QLabel *>(name); }
+    QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
+
+    void typeInto(const QString &name, const QString &text)
+    {
+        QLineEdit *field = edit(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QCOMPARE(field->text(), text);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CoefficientStore> m_store;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ModalBoxes> m_boxes;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

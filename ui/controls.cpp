@@ -1,0 +1,75 @@
+#include "controls.h"
+
+#include "look.h"
+#include "wrap_check_box.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+template <class Control> Control *placed(Control *control, const char *name, QRect place)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    UsePlainLook(control);
+    return control;
+}
+
+} // namespace
+
+QGroupBox *MakeFrame(QWidget *parent, const char *name, QRect place, const QString &title, const QColor &titleColor)
+{
+    auto *frame = placed(new QGroupBox(title, parent), name, place);
+    if (!title.isEmpty())
+        UseLook(frame, FrameTitleFont(), titleColor);
+    return frame;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *label = placed(new QLabel(text, parent), name, place);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel *MakeFittedLabel(QWidget *parent, const char *name, const QString &text, QPoint topLeft)
+{
+    auto *label = placed(new QLabel(text, parent), name, QRect(topLeft, QSize()));
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *MakeTextBox(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    return placed(new QLineEdit(text, parent), name, place);
+}
+
+WrapCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    return placed(new WrapCheckBox(text, parent), name, place);
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *button = placed(new QPushButton(text, parent), name, place);
+    button->setAutoDefault(false); // Enter presses no button
+    return button;
+}
+
+QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, QRect place)
+{
+    auto *list = placed(new QComboBox(parent), name, place);
+    list->addItems(items);
+    return list;
+}
+
+void LabelControl(QLabel *label, QWidget *control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(label->text()); // a list would otherwise be named by its current item
+}

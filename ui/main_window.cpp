@@ -1,0 +1,274 @@
+#include "main_window.h"
+
+#include "coefficient_dialog.h"
+#include "coefficient_store.h"
+#include "controls.h"
+#include "estimate_rules.h"
+#include "look.h"
+#include "notices.h"
+#include "texts.h"
+#include "twips.h"
+#include "window_placement.h"
+#include "wrap_check_box.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QSize ClientSize(TwipsToPixels(10920), TwipsToPixels(4800));
+
+// The three kinds' columns share their layout; only the frame's left edge differs.
+const QRect CalculateButton = TwipsRect(1080, 2760, 1215, 375);
+const QRect ResultFrame = TwipsRect(120, 3240, 3255, 495);
+const QRect ResultLabel = TwipsRect(120, 150, 3015, 315);
+
+QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const QString &title, const QColor &color)
+{
+    return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
+}
+
+QLabel *resultLabel(QGroupBox *column, const char *frameName, const char *labelName, const QString &text,
+                    const QColor &color)
+{
+    QGroupBox *frame = MakeFrame(column, frameName, ResultFrame);
+    QLabel *label = MakeLabel(frame, labelName, text, ResultLabel);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignCenter);
+    UseLook(label, ResultFont(), color);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(CoefficientStore &store, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint),
+      m_store(store)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Велонара"));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    buildAreaFields(client);
+    buildAupsColumn(client);
+    buildSoColumn(client);
+    buildOsColumn(client);
+    buildMenus();
+    setFocusOrder();
+
+    setFixedSize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    CentreOnScreen(this);
+    onLoad();
+}
+
+void MainWindow::buildAreaFields(QWidget *client)
+{
+    QGroupBox *areas = MakeFrame(client, "Frame7", TwipsRect(120, 120, 7095, 615));
+    m_area = MakeTextBox(areas, "txtArea", QStringLiteral("0"), TwipsRect(120, 195, 735, 285));
+    LabelControl(MakeLabel(areas, "Label1", QStringLiteral("Защищаемая установкой площадь объекта, м2"),
+                           TwipsRect(920, 135, 2175, 435)),
+                 m_area);
+    m_platforms = MakeTextBox(areas, "txtPlatforms", QStringLiteral("0"), TwipsRect(3060, 195, 735, 285));
+    m_platforms->setToolTip(Texts::LeaveEmptyTip);
+    QLabel *platformsLabel = MakeLabel(areas, "Label2", QStringLiteral("Площадь  фальшполов, фальшпотолков"),
+                                       TwipsRect(3840, 240, 3135, 315));
+    platformsLabel->setToolTip(Texts::LeaveZeroTip);
+    LabelControl(platformsLabel, m_platforms);
+
+    QGroupBox *coefficient = MakeFrame(client, "Frame8", TwipsRect(7320, 120, 2175, 615));
+    m_kInfLabel =
+        MakeLabel(coefficient, "lbl_K_inf", QStringLiteral("Коэф.инфляции - "), TwipsRect(120, 240, 1935, 315));
+    m_kInfLabel->setWordWrap(false);
+    m_kInfLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_kInfLabel->setToolTip(Texts::LeaveZeroTip);
+
+    QPushButton *exit = MakeButton(client, "cmdExit", Texts::Exit, TwipsRect(9600, 240, 1215, 375));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::buildAupsColumn(QWidget *client)
+{
+    QGroupBox *column = columnFrame(client, "Frame1", 120, QStringLiteral("АУПС"), AupsColor);
+    m_impulse =
+        MakeCheckBox(column, "chk1", QStringLiteral("Формировать импульс на управление системами пожарной защиты"),
+                     TwipsRect(120, 240, 3255, 495));
+    m_impulse->setToolTip(QStringLiteral(
+        "дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие технологические блокировки"));
+    m_manualDetectors = MakeCheckBox(
+        column, "chk2", QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями"),
+        TwipsRect(120, 1020, 3255, 615));
+    m_linearDetectors = MakeCheckBox(
+        column, "chk3",
+        QStringLiteral("Проектирование установки с применением оптических линейных и световых пожарных извещателей"),
+        TwipsRect(120, 1920, 3255, 615));
+    QPushButton *calculate = MakeButton(column, "cmdAccount_AUPS", Texts::Calculate, CalculateButton);
+    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::AUPS); });
+    m_aupsResult = resultLabel(column, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
+}
+
+void MainWindow::buildSoColumn(QWidget *client)
+{
+    QGroupBox *column = columnFrame(client, "Frame3", 3720, QStringLiteral("СОУЭ"), SoColor);
+    m_warningType = MakeList(column, "cmbTipSO", {"1", "2", "3", "4", "5"}, TwipsRect(120, 280, 735, 315));
+    LabelControl(MakeFittedLabel(column, "Label3", QStringLiteral("Тип системы оповещения"), TwipsPoint(960, 340)),
+                 m_warningType);
+    m_evacuationZones = MakeCheckBox(column, "chk4", QStringLiteral("Оповещение по выделенным зонам эвакуации"),
+                                     TwipsRect(120, 840, 3135, 495));
+    m_noEvacuationProject =
+        MakeCheckBox(column, "chk5",
+                     QStringLiteral("При отсутствии проекта эвакуации людей о пожаре  цена проектной документации СО "
+                                    "определяется с коэф. до 1,5 по согласованию с заказчиком"),
+                     TwipsRect(120, 1440, 3135, 975));
+    QPushButton *calculate = MakeButton(column, "cmdAccount_SO", Texts::Calculate, CalculateButton);
+    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::SO); });
+    m_soResult = resultLabel(column, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
+}
+
+void MainWindow::buildOsColumn(QWidget *client)
+{
+    QGroupBox *column = columnFrame(client, "Frame5", 7320, QStringLiteral("ОС"), OsColor);
+    m_protectionLines = MakeList(column, "cmbRubezh", {"1", "2", "3"}, TwipsRect(120, 285, 735, 315));
+    LabelControl(MakeFittedLabel(column, "Label4", QStringLiteral("Количество рубежей защиты"), TwipsPoint(960, 345)),
+                 m_protectionLines);
+    m_severalModes = MakeCheckBox(
+        column, "chk6",
+        QStringLiteral("При наличии на объекте нескольких отдельных помещений с различными режимами работы, а также "
+                       "объектов с различным административным подчинением, на каждый режим работы и объект "
+                       "административного подчинения цена проектирования определяется с коэф. 1,1"),
+        TwipsRect(120, 680, 3255, 1695));
+    connect(m_severalModes, &QCheckBox::clicked, this, &MainWindow::onSeveralModesClicked);
+    m_modesCount = MakeTextBox(column, "txtRezhim", QStringLiteral("0"), TwipsRect(120, 2400, 495, 285));
+    m_modesCount->setEnabled(false);
+    QLabel *modesLabel =
+        MakeLabel(column, "Label5", QStringLiteral("Количество режимов (объектов)"), TwipsRect(720, 2420, 2655, 315));
+    modesLabel->setToolTip(Texts::LeaveZeroTip);
+    LabelControl(modesLabel, m_modesCount);
+    QPushButton *calculate = MakeButton(column, "cmdAccount_OS", Texts::Calculate, CalculateButton);
+    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::OS); });
+    m_osResult = resultLabel(column, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction *coefficient = file->addAction(QStringLiteral("Коэф.инфляции ..."));
+    coefficient->setObjectName(QStringLiteral("mnu_K_inf"));
+    connect(coefficient, &QAction::triggered, this, &MainWindow::openCoefficientDialog);
+    file->addSeparator()->setObjectName(QStringLiteral("mnu1"));
+    QAction *exit = file->addAction(Texts::Exit);
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Справка"));
+    help->setObjectName(QStringLiteral("mnuSpravka"));
+    help->addAction(QStringLiteral("Справочник базовых цен ..."))->setObjectName(QStringLiteral("mnuHelp"));
+}
+
+void MainWindow::setFocusOrder()
+{
+    auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
+    const QList<QWidget *> order = {m_area,
+                                    m_platforms,
+                                    m_impulse,
+                                    m_manualDetectors,
+                                    m_linearDetectors,
+                                    button("cmdAccount_AUPS"),
+                                    m_warningType,
+                                    m_evacuationZones,
+                                    m_noEvacuationProject,
+                                    button("cmdAccount_SO"),
+                                    m_protectionLines,
+                                    m_severalModes,
+                                    m_modesCount,
+                                    button("cmdAccount_OS"),
+                                    button("cmdExit")};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_area->setFocus();
+}
+
+void MainWindow::onLoad()
+{
+    m_store.Load_K_inf();
+    m_warningType->setCurrentIndex(0);
+    m_protectionLines->setCurrentIndex(0);
+    m_kInfLabel->setText(m_store.K_inf_LabelText());
+}
+
+void MainWindow::calculate(EstimateKind kind)
+{
+    EstimateInput input;
+    input.areaText = m_area->text();
+    input.platformsText = m_platforms->text();
+    input.impulse = m_impulse->isChecked();
+    input.manualDetectors = m_manualDetectors->isChecked();
+    input.linearDetectors = m_linearDetectors->isChecked();
+    input.warningTypeText = m_warningType->currentText();
+    input.evacuationZones = m_evacuationZones->isChecked();
+    input.noEvacuationProject = m_noEvacuationProject->isChecked();
+    input.modesCountText = m_modesCount->text();
+    input.protectionLinesText = m_protectionLines->currentText();
+    input.severalModes = m_severalModes->isChecked();
+    input.kInf = m_store.K_inf();
+
+    const EstimateResult result = CalcEstimate(kind, input);
+    if (!result.ok()) {
+        ShowInputErrorNotice(this, result.error->message);
+        fieldOf(result.error->field)->setFocus();
+        return;
+    }
+    resultLabelOf(kind)->setText(result.text);
+}
+
+void MainWindow::onSeveralModesClicked()
+{
+    if (!m_severalModes->isChecked())
+        m_modesCount->setText(QStringLiteral("0"));
+    m_modesCount->setEnabled(m_severalModes->isChecked());
+}
+
+void MainWindow::openCoefficientDialog()
+{
+    {
+        CoefficientDialog dialog(m_store, this);
+        dialog.exec();
+    }
+    m_kInfLabel->setText(m_store.K_inf_LabelText());
+}
+
+QLineEdit *MainWindow::fieldOf(InputField field) const
+{
+    switch (field) {
+    case InputField::Area:
+        return m_area;
+    case InputField::Platforms:
+        return m_platforms;
+    case InputField::ModesCount:
+        return m_modesCount;
+    }
+    return m_area;
+}
+
+QLabel *MainWindow::resultLabelOf(EstimateKind kind) const
+{
+    switch (kind) {
+    case EstimateKind::AUPS:
+        return m_aupsResult;
+    case EstimateKind::SO:
+        return m_soResult;
+    case EstimateKind::OS:
+        return m_osResult;
+    }
+    return m_aupsResult;
+}
