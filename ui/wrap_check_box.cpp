@@ -1,7 +1,42 @@
 #include "wrap_check_box.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// The whole box is the clickable area: a click on any line of the caption
+// toggles it, and a screen reader outlines the box, not one clipped line.
+class WholeBoxClickStyle : public QProxyStyle
+{
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (element == SE_CheckBoxClickRect && qobject_cast<const WrapCheckBox *>(widget))
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
+QStyle *wholeBoxClickStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WholeBoxClickStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+WrapCheckBox::WrapCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    setStyle(wholeBoxClickStyle());
+}
 
 QRect WrapCheckBox::captionRect(const QSize &size) const
 {
@@ -31,9 +66,4 @@ void WrapCheckBox::paintEvent(QPaintEvent *)
         focus.rect = fontMetrics().boundingRect(caption, CaptionFlags, text()).adjusted(-1, 0, 1, 0) & rect();
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
-}
-
-bool WrapCheckBox::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
 }

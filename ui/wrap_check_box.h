@@ -10,7 +10,7 @@ class WrapCheckBox : public QCheckBox
     Q_OBJECT
 
 public:
-    using QCheckBox::QCheckBox;
+    WrapCheckBox(const QString &text, QWidget *parent);
 
     static constexpr int CaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
@@ -19,5 +19,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool hitButton(const QPoint &pos) const override;
 };
