@@ -1,5 +1,4 @@
 #include "coefficient_store.h"
-#include "look.h"
 #include "main_window.h"
 #include "startup.h"
 
@@ -8,11 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ApplyLook(app);
-    InstallToolkitTranslation(app);
-
     CoefficientStore store; // K_inf.txt beside the program
-    MainWindow window(store);
-    window.show();
+    const auto window = StartVelonara(app, store);
     return app.exec();
 }

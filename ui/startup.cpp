@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include "look.h"
+#include "main_window.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -11,4 +14,13 @@ void InstallToolkitTranslation(QApplication &app)
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+std::unique_ptr<MainWindow> StartVelonara(QApplication &app, CoefficientStore &store)
+{
+    ApplyLook(app);
+    InstallToolkitTranslation(app);
+    auto window = std::make_unique<MainWindow>(store);
+    window->show();
+    return window;
 }

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <memory>
+
+class CoefficientStore;
+class MainWindow;
 class QApplication;
 
 // Loads Qt's own Russian translation, so that what the toolkit draws itself
 // (context menus of text boxes, message box buttons) speaks the program's language.
 void InstallToolkitTranslation(QApplication &app);
+
+// Everything the program does before its event loop: look, translation, and
+// the main window, loaded from the store and shown.
+std::unique_ptr<MainWindow> StartVelonara(QApplication &app, CoefficientStore &store);

@@ -86,7 +86,8 @@ private slots:
             transient = dialog->parentWidget() == m_window.get() && dialog->isModal();
             QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(dialog->objectName(), QStringLiteral("Form1"));
-            QCOMPARE(valueField(dialog)->toolTip(), QStringLiteral("При отсутвии данных площадей, оставить поле пустым"));
+            QCOMPARE(valueField(dialog)->toolTip(),
+                     QStringLiteral("При отсутвии данных площадей, оставить поле пустым"));
             QCOMPARE(dialog->findChild<QLabel *>("Label1")->text(), QStringLiteral("Коэффициент инфляции"));
             QCOMPARE(dialog->findChild<QPushButton *>("cmd_K_inf")->text(), QStringLiteral("Применить"));
             dialog->close();

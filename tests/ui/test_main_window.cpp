@@ -88,9 +88,7 @@ private slots:
         const QString emptyTip = "При отсутвии данных площадей, оставить поле пустым";
         const QString zeroTip = "При отсутвии данных площадей, оставить в поле значение 0";
         auto row = [](const char *name, const char *cls, const char *container, const QString &text, QRect place,
-                      const QString &tip) {
-            QTest::newRow(name) << name << cls << container << text << place << tip;
-        };
+                      const QString &tip) { QTest::newRow(name) << name << cls << container << text << place << tip; };
         // places in pixels: twips / 15
         row("Frame7", "QGroupBox", "client", "", {8, 8, 473, 41}, noTip);
         row("txtArea", "QLineEdit", "Frame7", "0", {8, 13, 49, 19}, noTip);
@@ -104,8 +102,8 @@ private slots:
         row("chk1", "WrapCheckBox", "Frame1", "Формировать импульс на управление системами пожарной защиты",
             {8, 16, 217, 33},
             "дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие технологические блокировки");
-        row("chk2", "WrapCheckBox", "Frame1",
-            "Проектирование установок совмещнных с ручными пожарными извещателями", {8, 68, 217, 41}, noTip);
+        row("chk2", "WrapCheckBox", "Frame1", "Проектирование установок совмещнных с ручными пожарными извещателями",
+            {8, 68, 217, 41}, noTip);
         row("chk3", "WrapCheckBox", "Frame1",
             "Проектирование установки с применением оптических линейных и световых пожарных извещателей",
             {8, 128, 217, 41}, noTip);
@@ -248,7 +246,8 @@ private slots:
         for (const char *name : {"chk1", "chk4", "chk6", "Label3", "Label5", "cmdAccount_OS"}) {
             auto *control = m_window->findChild<QWidget *>(name);
             QVERIFY2(!control->font().bold(), name);
-            QCOMPARE(control->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+            QCOMPARE(control->palette().color(QPalette::WindowText),
+                     QApplication::palette().color(QPalette::WindowText));
         }
     }
 
@@ -306,19 +305,34 @@ private slots:
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("AUPS plain") << "50" << "0" << QStringList{} << 0 << 0 << "" << "cmdAccount_AUPS"
-                                    << "lblAUPS" << "637,20 руб.";
+        QTest::newRow("AUPS plain") << "50"
+                                    << "0" << QStringList{} << 0 << 0 << ""
+                                    << "cmdAccount_AUPS"
+                                    << "lblAUPS"
+                                    << "637,20 руб.";
         // (50 + 60) m² in band 2, ×1.5 ×1.15: 0.692 × 1.725 × 1062
-        QTest::newRow("AUPS options") << "50" << "60" << QStringList{"chk1", "chk2"} << 0 << 0 << ""
-                                      << "cmdAccount_AUPS" << "lblAUPS" << "1267,71 руб.";
+        QTest::newRow("AUPS options") << "50"
+                                      << "60" << QStringList{"chk1", "chk2"} << 0 << 0 << ""
+                                      << "cmdAccount_AUPS"
+                                      << "lblAUPS"
+                                      << "1267,71 руб.";
         // 0.48 × 1.8 × 1.3 × 1.5 × 1062
-        QTest::newRow("SO options") << "100" << "abc" << QStringList{"chk4", "chk5"} << 4 << 0 << ""
-                                    << "cmdAccount_SO" << "lblSO" << "1789,26 руб.";
+        QTest::newRow("SO options") << "100"
+                                    << "abc" << QStringList{"chk4", "chk5"} << 4 << 0 << ""
+                                    << "cmdAccount_SO"
+                                    << "lblSO"
+                                    << "1789,26 руб.";
         // (0 + 2 × 1.1) × 1062
-        QTest::newRow("OS modes") << "0" << "0" << QStringList{"chk6"} << 0 << 0 << "2" << "cmdAccount_OS"
-                                  << "lblOS" << "2336,40 руб.";
+        QTest::newRow("OS modes") << "0"
+                                  << "0" << QStringList{"chk6"} << 0 << 0 << "2"
+                                  << "cmdAccount_OS"
+                                  << "lblOS"
+                                  << "2336,40 руб.";
         // 0.54 × 1.3 × 1062
-        QTest::newRow("OS lines") << "100" << "0" << QStringList{} << 0 << 2 << "" << "cmdAccount_OS" << "lblOS"
+        QTest::newRow("OS lines") << "100"
+                                  << "0" << QStringList{} << 0 << 2 << ""
+                                  << "cmdAccount_OS"
+                                  << "lblOS"
                                   << "745,52 руб.";
     }
 
@@ -357,13 +371,19 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("message");
-        QTest::newRow("platforms") << "txtPlatforms" << "cmdAccount_AUPS" << "lblAUPS"
+        QTest::newRow("platforms") << "txtPlatforms"
+                                   << "cmdAccount_AUPS"
+                                   << "lblAUPS"
                                    << "Ошибка ввода данных в поле 'Площадь технологических площадок, фальполов, "
                                       "фальшпотолков'";
-        QTest::newRow("area") << "txtArea" << "cmdAccount_SO" << "lblSO"
+        QTest::newRow("area") << "txtArea"
+                              << "cmdAccount_SO"
+                              << "lblSO"
                               << "Ошибка ввода данных в поле 'Защищаемая установкой пожарной сигнализации площадь "
                                  "объекта'";
-        QTest::newRow("modes") << "txtRezhim" << "cmdAccount_OS" << "lblOS"
+        QTest::newRow("modes") << "txtRezhim"
+                               << "cmdAccount_OS"
+                               << "lblOS"
                                << "Ошибка ввода данных в поле 'Количество режимов (объектов)'";
     }
 
@@ -419,8 +439,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"txtArea", "txtPlatforms", "chk1", "chk2", "chk3", "cmdAccount_AUPS",
-                                       "cmbTipSO", "chk4", "chk5", "cmdAccount_SO", "cmbRubezh", "chk6", "txtRezhim",
+        QCOMPARE(visited, (QStringList{"txtArea", "txtPlatforms", "chk1", "chk2", "chk3", "cmdAccount_AUPS", "cmbTipSO",
+                                       "chk4", "chk5", "cmdAccount_SO", "cmbRubezh", "chk6", "txtRezhim",
                                        "cmdAccount_OS", "cmdExit", "txtArea"}));
     }
 
@@ -451,13 +471,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("txtArea") << "txtArea" << "Защищаемая установкой площадь объекта, м2";
-        QTest::newRow("txtPlatforms") << "txtPlatforms" << "Площадь  фальшполов, фальшпотолков";
-        QTest::newRow("txtRezhim") << "txtRezhim" << "Количество режимов (объектов)";
-        QTest::newRow("cmbTipSO") << "cmbTipSO" << "Тип системы оповещения";
-        QTest::newRow("cmbRubezh") << "cmbRubezh" << "Количество рубежей защиты";
-        QTest::newRow("chk4") << "chk4" << "Оповещение по выделенным зонам эвакуации";
-        QTest::newRow("result is read as its text") << "lblAUPS" << "0 руб.";
+        QTest::newRow("txtArea") << "txtArea"
+                                 << "Защищаемая установкой площадь объекта, м2";
+        QTest::newRow("txtPlatforms") << "txtPlatforms"
+                                      << "Площадь  фальшполов, фальшпотолков";
+        QTest::newRow("txtRezhim") << "txtRezhim"
+                                   << "Количество режимов (объектов)";
+        QTest::newRow("cmbTipSO") << "cmbTipSO"
+                                  << "Тип системы оповещения";
+        QTest::newRow("cmbRubezh") << "cmbRubezh"
+                                   << "Количество рубежей защиты";
+        QTest::newRow("chk4") << "chk4"
+                              << "Оповещение по выделенным зонам эвакуации";
+        QTest::newRow("result is read as its text") << "lblAUPS"
+                                                    << "0 руб.";
     }
 
     void accessibleNames()
