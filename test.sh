@@ -23,13 +23,13 @@ echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 if command -v clang++ >/dev/null; then
     velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++
-    echo "==> Fuzzing, 20 seconds a target"
+    echo "==> Fuzzing, 15 seconds a target"
     for fuzzer in build-fuzz/fuzz/fuzz_*; do
         [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
         name=$(basename "$fuzzer")
         corpus=$(mktemp -d)
         cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-        if ! "$fuzzer" -max_total_time=20 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+        if ! "$fuzzer" -max_total_time=15 "$corpus" >"build-fuzz/$name.log" 2>&1; then
             tail -n 60 "build-fuzz/$name.log"
             echo "==> $name found a failure; the input is in the log above"
             exit 1

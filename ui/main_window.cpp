@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "author_notice.h"
 #include "coefficient_dialog.h"
 #include "coefficient_store.h"
 #include "controls.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -172,7 +174,9 @@ void MainWindow::buildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("mnuSpravka"));
-    help->addAction(QStringLiteral("Справочник базовых цен ..."))->setObjectName(QStringLiteral("mnuHelp"));
+    QAction *reference = help->addAction(QStringLiteral("Справочник базовых цен ..."));
+    reference->setObjectName(QStringLiteral("mnuHelp"));
+    connect(reference, &QAction::triggered, this, [this] { ShowReferenceHelp(this, m_help); });
 }
 
 void MainWindow::setFocusOrder()
@@ -196,6 +200,28 @@ void MainWindow::setFocusOrder()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     m_area->setFocus();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Qt passes on presses that a frame or a label ignores; only a press on
+    // the bare surface counts.
+    const QPoint pos = event->position().toPoint();
+    if (childAt(pos) != centralWidget()) {
+        QMainWindow::mousePressEvent(event);
+        return;
+    }
+    const QPoint inClient = centralWidget()->mapFrom(this, pos);
+    const QRect outer = frameGeometry();
+    const SurfacePress press{PixelsToTwips(inClient.x()),
+                             PixelsToTwips(inClient.y()),
+                             PixelsToTwips(outer.width()),
+                             PixelsToTwips(outer.height()),
+                             event->button(),
+                             event->buttons(),
+                             event->modifiers()};
+    if (IsAuthorGesture(press))
+        ShowAuthorNotice(this);
 }
 
 void MainWindow::onLoad()

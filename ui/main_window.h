@@ -2,7 +2,10 @@
 
 #include "base_prices.h"
 
+#include "help_window.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 class CoefficientStore;
 class QCheckBox;
@@ -20,6 +23,9 @@ class MainWindow : public QMainWindow
 public:
     // Loads the coefficient through the store before the window is shown.
     explicit MainWindow(CoefficientStore &store, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildAreaFields(QWidget *client);
@@ -54,4 +60,5 @@ private:
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
     QLabel *m_osResult = nullptr;
+    QPointer<HelpWindow> m_help;
 };

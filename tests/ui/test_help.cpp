@@ -1,0 +1,172 @@
+#include "coefficient_store.h"
+#include "help_window.h"
+#include "look.h"
+#include "main_window.h"
+#include "modal_boxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        ApplyLook(*qApp);
+        m_startFolder = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_store = std::make_unique<CoefficientStore>(m_dir->path());
+        m_window = std::make_unique<MainWindow>(*m_store);
+        m_boxes = std::make_unique<ModalBoxes>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        const QStringList stray = m_boxes->unexpected();
+        m_boxes.reset();
+        m_window.reset();
+        m_store.reset();
+        QVERIFY(QDir::setCurrent(m_startFolder));
+        m_dir.reset();
+        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
+    }
+
+    void defaultTopicShows()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
+        QCOMPARE(help->source().path(), QStringLiteral("/index.htm"));
+        QVERIFY(help->toPlainText().contains("Default topic"));
+        QVERIFY(help->isWindow());
+        QCOMPARE(help->parentWidget(), m_window.get());
+        QCOMPARE(help->windowModality(), Qt::NonModal);
+    }
+
+    void pictureComesFromTheBook()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QVariant resource = help->document()->resource(QTextDocument::ImageResource, QUrl("pic.png"));
+        QImage picture = resource.value<QImage>();
+        if (picture.isNull())
+            picture.loadFromData(resource.toByteArray());
+        QCOMPARE(picture.size(), QSize(12, 8));
+        // the book's style sheet colours its headings
+        QTextCursor heading = help->document()->find("Default topic");
+        QCOMPARE(heading.charFormat().foreground().color(), QColor(0xc0, 0, 0));
+    }
+
+    void linksStayInTheBook_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("second page") << "second page"
+                                     << "/page2.htm"
+                                     << "Second page";
+        QTest::newRow("windows-1251 page") << "windows-1251 page"
+                                           << "/cp1251.htm"
+                                           << "Базовые цены";
+        QTest::newRow("outside link opens nothing") << "an outside site"
+                                                    << "/index.htm"
+                                                    << "Default topic";
+    }
+
+    void linksStayInTheBook()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, page);
+        QFETCH(QString, shows);
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        clickLink(help, link);
+        QCOMPARE(help->source().path(), page);
+        QVERIFY2(help->toPlainText().contains(shows), qPrintable(help->toPlainText()));
+    }
+
+    void secondPressReusesTheWindow()
+    {
+        useBook();
+        HelpWindow *first = openHelp();
+        HelpWindow *second = openHelp();
+        QCOMPARE(second, first);
+        QCOMPARE(m_window->findChildren<HelpWindow *>().size(), 1);
+
+        first->close(); // deletes it
+        QTRY_VERIFY(m_window->findChildren<HelpWindow *>().isEmpty());
+        QVERIFY(openHelp());
+    }
+
+    void missingBookGivesTheBuiltInReference()
+    {
+        HelpWindow *help = openHelp();
+        const QString text = help->toPlainText();
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
+        QVERIFY2(text.contains("«Spravochnik.chm» не найден"), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(m_dir->path())), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+        for (const char *expected : {"от 1 до 100", "свыше 21000 до 25000", "7,256", "5,805", "6,53", "1,038",
+                                     "7,256 + 0,108 за каждую полную 1000 м² сверх 25000",
+                                     "5,805 + 0,0864 за каждую полную 1000 м² сверх 25000",
+                                     "6,53 + 0,0972 за каждую полную 1000 м² сверх 25000"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    void garbageBookGivesTheBuiltInReference()
+    {
+        QFile garbage(m_dir->filePath("Spravochnik.chm"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("ITSF") + QByteArray(5000, '\xee'));
+        garbage.close();
+
+        HelpWindow *help = openHelp();
+        const QString text = help->toPlainText();
+        QVERIFY2(text.contains("не удалось прочитать"), qPrintable(text));
+        QVERIFY(text.contains("7,256"));
+    }
+
+private:
+    void useBook() { QVERIFY(QFile::copy(QStringLiteral(HELP_BOOK), m_dir->filePath("Spravochnik.chm"))); }
+
+    HelpWindow *openHelp()
+    {
+        m_window->findChild<QAction *>("mnuHelp")->trigger();
+        return m_window->findChild<HelpWindow *>();
+    }
+
+    static void clickLink(QTextBrowser *browser, const QString &text)
+    {
+        QTextCursor cursor = browser->document()->find(text);
+        QVERIFY2(!cursor.isNull(), qPrintable(text));
+        cursor.setPosition(cursor.selectionStart() + 2);
+        const QPoint at = browser->cursorRect(cursor).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QString m_startFolder;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CoefficientStore> m_store;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ModalBoxes> m_boxes;
+};
+
+QTEST_MAIN(TestHelp)
+#include "test_help.moc"

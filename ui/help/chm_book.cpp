@@ -1,0 +1,93 @@
+#include "chm_book.h"
+
+#include <QFile>
+#include <chm_lib.h>
+
+namespace {
+
+constexpr qint64 MaxSystemBytes = 64 * 1024;
+
+QString objectPathOf(const QByteArray &name)
+{
+    const QString path = QString::fromLatin1(name).trimmed();
+    return path.startsWith(u'/') ? path : u'/' + path;
+}
+
+} // namespace
+
+std::unique_ptr<ChmBook> ChmBook::open(const QString &path)
+{
+    chmFile *file = chm_open(QFile::encodeName(path).constData());
+    if (!file)
+        return nullptr;
+    std::unique_ptr<ChmBook> book(new ChmBook(file));
+    if (const std::optional<QByteArray> system = book->read(QStringLiteral("/#SYSTEM"), MaxSystemBytes))
+        book->m_system = ParseSystemRecords(*system);
+    return book;
+}
+
+ChmBook::ChmBook(chmFile *file) : m_file(file)
+{
+}
+
+ChmBook::~ChmBook()
+{
+    chm_close(m_file);
+}
+
+std::optional<QByteArray> ChmBook::read(const QString &objectPath, qint64 maxBytes) const
+{
+    const QByteArray name = objectPath.toUtf8();
+    chmUnitInfo unit{};
+    if (name.size() > CHM_MAX_PATHLEN || chm_resolve_object(m_file, name.constData(), &unit) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
+    if (unit.length > LONGUINT64(maxBytes))
+        return std::nullopt;
+    QByteArray data(qsizetype(unit.length), Qt::Uninitialized);
+    const LONGINT64 got =
+        chm_retrieve_object(m_file, &unit, reinterpret_cast<unsigned char *>(data.data()), 0, LONGINT64(unit.length));
+    if (got < 0)
+        return std::nullopt;
+    data.truncate(qsizetype(std::min<LONGINT64>(got, data.size())));
+    return data;
+}
+
+bool ChmBook::contains(const QString &objectPath) const
+{
+    const QByteArray name = objectPath.toUtf8();
+    chmUnitInfo unit{};
+    return name.size() <= CHM_MAX_PATHLEN && chm_resolve_object(m_file, name.constData(), &unit) == CHM_RESOLVE_SUCCESS;
+}
+
+QString ChmBook::title() const
+{
+    return DecodeText(m_system.title, fallbackCharset()).trimmed();
+}
+
+QString ChmBook::defaultTopic() const
+{
+    if (!m_system.defaultTopic.isEmpty()) {
+        const QString named = objectPathOf(m_system.defaultTopic);
+        if (contains(named.section(u'#', 0, 0)))
+            return named;
+    }
+    const QString listed = firstContentsPage();
+    if (!listed.isEmpty())
+        return listed;
+    for (const char *usual : {"/index.htm", "/index.html"}) {
+        if (contains(QLatin1String(usual)))
+            return QLatin1String(usual);
+    }
+    return {};
+}
+
+QString ChmBook::firstContentsPage() const
+{
+    if (m_system.contentsFile.isEmpty())
+        return {};
+    const std::optional<QByteArray> contents = read(objectPathOf(m_system.contentsFile));
+    if (!contents)
+        return {};
+    const QByteArray page = FirstContentsPage(*contents);
+    return page.isEmpty() ? QString() : objectPathOf(page);
+}

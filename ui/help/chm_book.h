@@ -1,0 +1,44 @@
+#pragma once
+
+#include "chm_records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct chmFile;
+
+// An open compiled help file, read through chmlib. Everything read from it
+// is bounded: no object larger than MaxObjectBytes is loaded.
+class ChmBook
+{
+public:
+    static constexpr qint64 MaxObjectBytes = 16 * 1024 * 1024;
+
+    // Nothing when the file cannot be read or is not a compiled help file.
+    static std::unique_ptr<ChmBook> open(const QString &path);
+    ~ChmBook();
+    ChmBook(const ChmBook &) = delete;
+    ChmBook &operator=(const ChmBook &) = delete;
+
+    // An object by its path inside the book ("/index.htm"); nothing when it
+    // is missing or too large.
+    std::optional<QByteArray> read(const QString &objectPath, qint64 maxBytes = MaxObjectBytes) const;
+
+    // The book's own title, empty when it has none.
+    QString title() const;
+    // The page to show first, "/..."; empty when the book names none and has
+    // none of the usual ones.
+    QString defaultTopic() const;
+    // The charset of pages that declare none: the code page of the book's language.
+    QByteArray fallbackCharset() const { return CharsetForLcid(m_system.lcid); }
+
+private:
+    explicit ChmBook(chmFile *file);
+    bool contains(const QString &objectPath) const;
+    QString firstContentsPage() const;
+
+    chmFile *m_file;
+    ChmSystemInfo m_system;
+};

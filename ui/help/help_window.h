@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <memory>
+
+class ChmBook;
+
+inline const QString HelpFileName = QStringLiteral("Spravochnik.chm");
+
+// The reference book's window: pages, style sheets and pictures come from the
+// compiled help file, so that its own links and images work; links that
+// leave the book open nothing, and nothing from the book is run.
+class HelpWindow : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    // Shows the book's default topic.
+    HelpWindow(std::unique_ptr<ChmBook> book, QWidget *owner);
+    // Shows the built-in reference of base prices, with a note why.
+    HelpWindow(const QString &note, QWidget *owner);
+    ~HelpWindow() override;
+
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    HelpWindow(QWidget *owner, const QString &title);
+    void follow(const QUrl &link);
+
+    std::unique_ptr<ChmBook> m_book;
+};
+
+// The folders searched for the help file, in order: the program's, then the current one.
+QStringList HelpFolders();
+
+// Opens the reference for its owner window, or brings the one already open to the front.
+void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open);
