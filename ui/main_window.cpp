@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "author_notice.h"
+#include "calculation_text.h"
 #include "coefficient_dialog.h"
 #include "coefficient_store.h"
 #include "controls.h"
@@ -12,10 +13,13 @@
 #include "window_placement.h"
 #include "wrap_check_box.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,6 +36,11 @@ const QRect ResultLabel = TwipsRect(120, 150, 3015, 315);
 QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const QString &title, const QColor &color)
 {
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
+}
+
+std::size_t indexOf(EstimateKind kind)
+{
+    return static_cast<std::size_t>(kind);
 }
 
 QLabel *resultLabel(QGroupBox *column, const char *frameName, const char *labelName, const QString &text,
@@ -67,6 +76,8 @@ MainWindow::MainWindow(CoefficientStore &store, QWidget *parent)
     buildOsColumn(client);
     buildMenus();
     setFocusOrder();
+    for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
+        makeResultMenu(kind);
 
     setFixedSize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     CentreOnScreen(this);
@@ -254,7 +265,57 @@ void MainWindow::calculate(EstimateKind kind)
         fieldOf(result.error->field)->setFocus();
         return;
     }
-    resultLabelOf(kind)->setText(result.text);
+    QLabel *label = resultLabelOf(kind);
+    label->setText(result.text);
+    const QStringList calculation = CalculationLines(result, captionsNow());
+    m_calculations[indexOf(kind)] = calculation;
+    // Rich text, so that a long option caption wraps inside the tooltip.
+    label->setToolTip(QStringLiteral("<qt>")
+                      + calculation.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                      + QStringLiteral("</qt>"));
+}
+
+CalculationCaptions MainWindow::captionsNow() const
+{
+    auto withSetting = [](const QComboBox *list) {
+        return list->accessibleName() + QStringLiteral(": ") + list->currentText();
+    };
+    CalculationCaptions captions;
+    captions.options = {
+        {EstimateOption::Impulse, m_impulse->text()},
+        {EstimateOption::ManualDetectors, m_manualDetectors->text()},
+        {EstimateOption::LinearDetectors, m_linearDetectors->text()},
+        {EstimateOption::WarningType, withSetting(m_warningType)},
+        {EstimateOption::EvacuationZones, m_evacuationZones->text()},
+        {EstimateOption::NoEvacuationProject, m_noEvacuationProject->text()},
+        {EstimateOption::ProtectionLines, withSetting(m_protectionLines)},
+    };
+    captions.modes = m_modesCount->accessibleName();
+    return captions;
+}
+
+void MainWindow::makeResultMenu(EstimateKind kind)
+{
+    QLabel *label = resultLabelOf(kind);
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, kind](const QPoint &at) { showResultMenu(kind, at); });
+}
+
+void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
+{
+    QLabel *label = resultLabelOf(kind);
+    const QStringList &calculation = m_calculations[indexOf(kind)];
+    QMenu menu(label);
+    menu.setObjectName(QStringLiteral("resultMenu"));
+    QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
+    QAction *copyCalculation = menu.addAction(QStringLiteral("Копировать расчет"));
+    copyCalculation->setEnabled(!calculation.isEmpty());
+    const QAction *chosen = menu.exec(label->mapToGlobal(at));
+    if (chosen == copySum)
+        QGuiApplication::clipboard()->setText(label->text());
+    else if (chosen == copyCalculation)
+        QGuiApplication::clipboard()->setText(calculation.join(u'\n'));
 }
 
 void MainWindow::onSeveralModesClicked()

@@ -6,8 +6,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+#include <array>
 
 class CoefficientStore;
+struct CalculationCaptions;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -39,6 +42,9 @@ private:
     void calculate(EstimateKind kind);
     void onSeveralModesClicked();
     void openCoefficientDialog();
+    void showResultMenu(EstimateKind kind, const QPoint &at);
+    void makeResultMenu(EstimateKind kind);
+    CalculationCaptions captionsNow() const;
 
     QLineEdit *fieldOf(InputField field) const;
     QLabel *resultLabelOf(EstimateKind kind) const;
@@ -61,4 +67,6 @@ private:
     QLineEdit *m_modesCount = nullptr;
     QLabel *m_osResult = nullptr;
     QPointer<HelpWindow> m_help;
+    // The last good calculation of each kind, one step a line.
+    std::array<QStringList, 3> m_calculations;
 };

@@ -1,6 +1,7 @@
 #include "modal_boxes.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -34,10 +35,34 @@ ModalBoxes::Answer ModalBoxes::clickOk(QString *title, QString *text)
     };
 }
 
+ModalBoxes::Answer ModalBoxes::chooseMenuItem(const QString &text, QStringList *items, bool *enabled)
+{
+    return [text, items, enabled](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QVERIFY2(menu, "expected a pop-up menu");
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (items)
+                *items << action->text();
+            if (action->text() == text)
+                chosen = action;
+        }
+        if (enabled)
+            *enabled = chosen && chosen->isEnabled();
+        if (!chosen || !chosen->isEnabled()) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    };
+}
+
 void ModalBoxes::poll()
 {
     m_seen.removeAll(nullptr);
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = QApplication::activePopupWidget();
+    if (!modal)
+        modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || m_seen.contains(modal))
         return;
     if (!m_answers.empty()) {

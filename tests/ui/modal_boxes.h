@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// Answers the modal windows a test expects, in order, from a timer, so that
-// a test can drive code that blocks in exec(). A modal window nobody asked to
+// Answers the modal windows and pop-up menus a test expects, in order, from a
+// timer, so that a test can drive code that blocks in exec(). A modal window nobody asked to
 // answer is closed after a while and recorded, so a stray box fails the test
 // instead of hanging it.
 class ModalBoxes : public QObject
@@ -31,6 +31,9 @@ public:
 
     // Clicks a message box's OK button, recording its title and text.
     static Answer clickOk(QString *title = nullptr, QString *text = nullptr);
+    // Clicks the pop-up menu's item of that text, recording all its items
+    // and whether the chosen one was enabled.
+    static Answer chooseMenuItem(const QString &text, QStringList *items = nullptr, bool *enabled = nullptr);
 
 private:
     void poll();

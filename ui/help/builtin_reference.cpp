@@ -1,6 +1,7 @@
 #include "builtin_reference.h"
 
 #include "base_prices.h"
+#include "calculation_text.h"
 #include "numeric_text.h"
 
 namespace {
@@ -10,12 +11,6 @@ const EstimateKind Kinds[] = {EstimateKind::AUPS, EstimateKind::SO, EstimateKind
 QString cell(const QString &text)
 {
     return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
-}
-
-QString bandName(int row, double lower, double upper)
-{
-    return row == 0 ? QStringLiteral("от %1 до %2").arg(DoubleToText(lower), DoubleToText(upper))
-                    : QStringLiteral("свыше %1 до %2").arg(DoubleToText(lower), DoubleToText(upper));
 }
 
 } // namespace
@@ -28,18 +23,15 @@ QString BuiltInReferenceHtml(const QString &note)
     html += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
                            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
                            "<tr><th>Площадь, м²</th><th>АУПС</th><th>СОУЭ</th><th>ОС</th></tr>");
-    double lower = FirstBandLowerBound;
-    int row = 0;
-    for (const BasePriceRow &band : BasePriceRows()) {
-        html += QStringLiteral("<tr>") + cell(bandName(row, lower, band.upperBound));
+    int band = 0;
+    for (const BasePriceRow &row : BasePriceRows()) {
+        html += QStringLiteral("<tr>") + cell(BandText(++band));
         for (EstimateKind kind : Kinds)
-            html += cell(DoubleToText(RowPrice(band, kind)));
+            html += cell(DoubleToText(RowPrice(row, kind)));
         html += QStringLiteral("</tr>");
-        lower = band.upperBound;
-        ++row;
     }
     const BasePriceRow &top = BasePriceRows().back();
-    html += QStringLiteral("<tr>") + cell(QStringLiteral("свыше %1").arg(DoubleToText(top.upperBound)));
+    html += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable));
     for (EstimateKind kind : Kinds) {
         html += cell(QStringLiteral("%1 + %2 за каждую полную 1000 м² сверх %3")
                          .arg(DoubleToText(RowPrice(top, kind)), DoubleToText(IncrementPerThousandAboveTable(kind)),

@@ -1,0 +1,73 @@
+#include "calculation_text.h"
+
+#include "numeric_text.h"
+
+namespace {
+
+// "Формировать импульс …" reads «… — формировать импульс …» inside a line.
+QString asReason(const QString &caption)
+{
+    return caption.isEmpty() ? caption : caption.front().toLower() + caption.mid(1);
+}
+
+QString areaLine(const EstimateSteps &steps, const QLocale &locale)
+{
+    if (steps.kind != EstimateKind::AUPS)
+        return QStringLiteral("Площадь: %1 м²").arg(DoubleToText(steps.areaUsed, locale));
+    return QStringLiteral("Площадь: %1 + %2 = %3 м²")
+        .arg(DoubleToText(steps.protectedArea, locale), DoubleToText(steps.platformsArea, locale),
+             DoubleToText(steps.areaUsed, locale));
+}
+
+QString basePriceLine(const EstimateSteps &steps, const QLocale &locale)
+{
+    const QString price = DoubleToText(steps.base.price, locale);
+    if (steps.base.band != BasePrice::AboveTable)
+        return QStringLiteral("Базовая цена: %1 тыс. руб.").arg(price);
+    const EstimateKind kind = steps.kind;
+    return QStringLiteral("Базовая цена: %1 + %2 × %3 = %4 тыс. руб.")
+        .arg(DoubleToText(RowPrice(BasePriceRows().back(), kind), locale),
+             DoubleToText(steps.base.wholeThousandsAbove, locale),
+             DoubleToText(IncrementPerThousandAboveTable(kind), locale), price);
+}
+
+} // namespace
+
+QString BandText(int band, const QLocale &locale)
+{
+    const auto &rows = BasePriceRows();
+    if (band == BasePrice::BelowTable)
+        return QStringLiteral("менее %1").arg(DoubleToText(FirstBandLowerBound, locale));
+    if (band == BasePrice::AboveTable)
+        return QStringLiteral("свыше %1").arg(DoubleToText(rows.back().upperBound, locale));
+    const double upper = rows[std::size_t(band - 1)].upperBound;
+    if (band == 1)
+        return QStringLiteral("от %1 до %2")
+            .arg(DoubleToText(FirstBandLowerBound, locale), DoubleToText(upper, locale));
+    return QStringLiteral("свыше %1 до %2")
+        .arg(DoubleToText(rows[std::size_t(band - 2)].upperBound, locale), DoubleToText(upper, locale));
+}
+
+QStringList CalculationLines(const EstimateResult &result, const CalculationCaptions &captions, const QLocale &locale)
+{
+    const EstimateSteps &steps = result.steps;
+    QStringList lines{areaLine(steps, locale), QStringLiteral("Диапазон: %1 м²").arg(BandText(steps.base.band, locale)),
+                      basePriceLine(steps, locale)};
+    for (const AppliedFactor &applied : steps.factors) {
+        lines << QStringLiteral("× %1 — %2")
+                     .arg(DoubleToText(applied.factor, locale), asReason(captions.options.value(applied.option)));
+    }
+    if (steps.modesAdded) {
+        lines << QStringLiteral("+ %1 × %2 тыс. руб. — %3")
+                     .arg(DoubleToText(steps.modesCount, locale), DoubleToText(AdditionPerMode, locale),
+                          asReason(captions.modes));
+    }
+    if (!steps.factors.isEmpty() || steps.modesAdded)
+        lines << QStringLiteral("= %1 тыс. руб.").arg(DoubleToText(steps.priceThousands, locale));
+    lines << QStringLiteral("× %1 × %2 — общие коэффициенты")
+                 .arg(DoubleToText(CommonFactorFirst, locale), DoubleToText(CommonFactorSecond, locale))
+          << QStringLiteral("× %1 — коэффициент инфляции").arg(DoubleToText(steps.kInf, locale))
+          << QStringLiteral("× %1 — перевод в рубли").arg(DoubleToText(RublesPerThousand, locale))
+          << QStringLiteral("Итого: %1").arg(result.text);
+    return lines;
+}
