@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Велонара and runs every test: the normal
 # build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzzers (when clang is present) and the benchmarks' figures.
+# the fuzzers (when clang is present), the install and uninstall commands,
+# and the benchmarks' figures.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -40,6 +41,9 @@ if command -v clang++ >/dev/null; then
 else
     echo "==> clang++ not found: fuzzers skipped"
 fi
+
+echo "==> Install and uninstall"
+scripts/check_install.sh
 
 echo "==> Benchmarks (figures only, nothing asserted)"
 for benchmark in build/bench/bench_*; do

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs Велонара for the current user: the program folder (the program, its
+# icon and K_inf.txt) in ~/.local/share/velonara, where the user can write the
+# coefficient, and an entry in the desktop's menu. uninstall-user.sh undoes it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+source scripts/desktop_entry.sh
+
+data=${XDG_DATA_HOME:-$HOME/.local/share}
+folder=$data/velonara
+entry=$data/applications/velonara.desktop
+
+velonara_install_missing "${VELONARA_PACKAGES[@]}"
+velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "==> Installing the program in $folder"
+cmake --install build --prefix "$folder" >/dev/null
+mkdir -p "$(dirname "$entry")"
+velonara_desktop_entry "$folder" "$entry"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry"
+fi
+if command -v update-desktop-database >/dev/null; then
+    update-desktop-database "$(dirname "$entry")" >/dev/null 2>&1 || true
+fi
+echo "==> Installed: «Велонара» is in the desktop's menu (Office); the coefficient file is $folder/K_inf.txt"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks the portable install and the per-user install and uninstall, in
+# temporary folders. Run by test.sh after the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fail() { echo "install check: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install build --prefix "$work/portable" >/dev/null
+for file in velonara velonara.svg velonara.png K_inf.txt; do
+    [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
+done
+[ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"
+printf '1,25\r\n' >"$work/portable/K_inf.txt"
+cmake --install build --prefix "$work/portable" >/dev/null
+grep -q '1,25' "$work/portable/K_inf.txt" || fail "a second install overwrote K_inf.txt"
+
+export HOME=$work/home XDG_DATA_HOME=
+./install-user.sh >/dev/null
+folder=$HOME/.local/share/velonara
+entry=$HOME/.local/share/applications/velonara.desktop
+[ -x "$folder/velonara" ] || fail "the user install has no program"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -q "^Exec=\"$folder/velonara\"$" "$entry" || fail "the desktop entry does not start the installed program"
+./uninstall-user.sh >/dev/null
+[ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] || fail "uninstall left the program or its entry"
+[ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
+./uninstall-user.sh --purge >/dev/null
+[ ! -e "$folder" ] || fail "uninstall --purge left $folder"
+echo "    portable install, user install and uninstall: fine"
