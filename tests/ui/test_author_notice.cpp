@@ -1,7 +1,4 @@
-#include "coefficient_store.h"
-#include "look.h"
-#include "main_window.h"
-#include "modal_boxes.h"
+#include "running_program.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -13,26 +10,19 @@ class TestAuthorNotice : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ApplyLook(*qApp);
-        m_store = std::make_unique<CoefficientStore>(m_dir.path());
-    }
+    void initTestCase() { UseProgramSettings(); }
 
     void init()
     {
-        m_window = std::make_unique<MainWindow>(*m_store);
-        m_boxes = std::make_unique<ModalBoxes>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<RunningProgram>(m_dir.path());
+        QVERIFY(m_program->started());
     }
 
     void cleanup()
     {
-        const QStringList stray = m_boxes->unexpected();
-        m_boxes.reset();
-        m_window.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void presses_data()
@@ -74,9 +64,9 @@ private slots:
 
         QString title, text;
         if (shows)
-            m_boxes->expect(ModalBoxes::clickOk(&title, &text));
-        QWindow *window = m_window->windowHandle();
-        const QPoint at = m_window->centralWidget()->mapTo(m_window.get(), inClient);
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
+        QWindow *window = m_program->window()->windowHandle();
+        const QPoint at = m_program->window()->centralWidget()->mapTo(m_program->window(), inClient);
         if (alsoHeld != Qt::NoButton)
             QTest::mousePress(window, alsoHeld, keys, at);
         QTest::mousePress(window, button, keys, at);
@@ -84,7 +74,7 @@ private slots:
         if (alsoHeld != Qt::NoButton)
             QTest::mouseRelease(window, alsoHeld, keys, at);
 
-        QCOMPARE(m_boxes->answered(), shows ? 1 : 0);
+        QCOMPARE(m_program->boxes().answered(), shows ? 1 : 0);
         if (shows) {
             QCOMPARE(title, QStringLiteral("О программе !!!"));
             QCOMPARE(text, QStringLiteral("Автор программы 'Велонара'\nТальмирон"));
@@ -93,9 +83,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<CoefficientStore> m_store;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalBoxes> m_boxes;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestAuthorNotice)

@@ -1,7 +1,4 @@
-#include "coefficient_store.h"
-#include "look.h"
-#include "main_window.h"
-#include "modal_boxes.h"
+#include "running_program.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -36,8 +33,7 @@ class TestCalculation : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        ApplyLook(*qApp);
+        UseProgramSettings();
         QFile file(m_dir.filePath("K_inf.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1,25\r\n");
@@ -45,21 +41,15 @@ private slots:
 
     void init()
     {
-        m_store = std::make_unique<CoefficientStore>(m_dir.path());
-        m_window = std::make_unique<MainWindow>(*m_store);
-        m_boxes = std::make_unique<ModalBoxes>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<RunningProgram>(m_dir.path());
+        QVERIFY(m_program->started());
     }
 
     void cleanup()
     {
-        const QStringList stray = m_boxes->unexpected();
-        const int pending = m_boxes->pending();
-        m_boxes.reset();
-        m_window.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable("unexpected: " + stray.join(" | ")));
-        QCOMPARE(pending, 0);
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void explained_data()
@@ -123,78 +113,73 @@ private slots:
             click("chk2");
         } else {
             typeInto("txtArea", "30000");
-            m_window->findChild<QComboBox *>("cmbTipSO")->setCurrentIndex(2);
+            m_program->window()->findChild<QComboBox *>("cmbTipSO")->setCurrentIndex(2);
             click("chk4");
-            m_window->findChild<QComboBox *>("cmbRubezh")->setCurrentIndex(1);
+            m_program->window()->findChild<QComboBox *>("cmbRubezh")->setCurrentIndex(1);
             click("chk6");
             typeInto("txtRezhim", "4");
         }
-        QLabel *label = m_window->findChild<QLabel *>(resultLabel);
+        QLabel *label = m_program->window()->findChild<QLabel *>(resultLabel);
         QVERIFY(label->toolTip().isEmpty());
         click(button);
         QCOMPARE(label->text(), lines.last().mid(QStringLiteral("Итого: ").size()));
         QCOMPARE(tooltipLines(label), lines);
 
         QStringList items;
-        m_boxes->expect(ModalBoxes::chooseMenuItem("Копировать расчет", &items));
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem("Копировать расчет", &items));
         rightPress(label);
         QCOMPARE(items, (QStringList{"Копировать сумму", "Копировать расчет"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
 
-        m_boxes->expect(ModalBoxes::chooseMenuItem("Копировать сумму"));
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem("Копировать сумму"));
         rightPress(label);
         QCOMPARE(QGuiApplication::clipboard()->text(), label->text());
-        QCOMPARE(m_boxes->answered(), 2);
+        QCOMPARE(m_program->boxes().answered(), 2);
     }
 
     void inputErrorKeepsTheLastCalculation()
     {
         typeInto("txtArea", "50");
         click("cmdAccount_SO");
-        const QString before = m_window->findChild<QLabel *>("lblSO")->toolTip();
+        const QString before = m_program->window()->findChild<QLabel *>("lblSO")->toolTip();
         QVERIFY(before.contains("Итого: 637,20 руб.")); // 0.48 × 1062 × 1.25
 
         typeInto("txtArea", "abc");
-        m_boxes->expect(ModalBoxes::clickOk());
+        m_program->boxes().expect(ModalBoxes::clickOk());
         click("cmdAccount_SO");
-        QCOMPARE(m_window->findChild<QLabel *>("lblSO")->toolTip(), before);
+        QCOMPARE(m_program->window()->findChild<QLabel *>("lblSO")->toolTip(), before);
     }
 
     void beforeAnyEstimateOnlyTheSumCopies()
     {
         bool enabled = true;
         QGuiApplication::clipboard()->setText("untouched");
-        m_boxes->expect(ModalBoxes::chooseMenuItem("Копировать расчет", nullptr, &enabled));
-        rightPress(m_window->findChild<QLabel *>("lblOS"));
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem("Копировать расчет", nullptr, &enabled));
+        rightPress(m_program->window()->findChild<QLabel *>("lblOS"));
         QVERIFY(!enabled);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
 
-        m_boxes->expect(ModalBoxes::chooseMenuItem("Копировать сумму"));
-        rightPress(m_window->findChild<QLabel *>("lblOS"));
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem("Копировать сумму"));
+        rightPress(m_program->window()->findChild<QLabel *>("lblOS"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0  руб."));
     }
 
 private:
-    void typeInto(const QString &name, const QString &text)
-    {
-        QLineEdit *field = m_window->findChild<QLineEdit *>(name);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
+    void typeInto(const QString &name, const QString &text) { TypeInto(m_program->find<QLineEdit>(name), text); }
 
-    void click(const QString &name) { QTest::mouseClick(m_window->findChild<QAbstractButton *>(name), Qt::LeftButton); }
+    void click(const QString &name)
+    {
+        QTest::mouseClick(m_program->window()->findChild<QAbstractButton *>(name), Qt::LeftButton);
+    }
 
     void rightPress(QLabel *label)
     {
-        const QPoint at = label->mapTo(m_window.get(), label->rect().center());
-        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, at);
+        const QPoint at = label->mapTo(m_program->window(), label->rect().center());
+        QTest::mouseClick(m_program->window()->windowHandle(), Qt::RightButton, {}, at);
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<CoefficientStore> m_store;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalBoxes> m_boxes;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestCalculation)

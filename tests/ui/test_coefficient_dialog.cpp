@@ -1,7 +1,4 @@
-#include "coefficient_store.h"
-#include "look.h"
-#include "main_window.h"
-#include "modal_boxes.h"
+#include "running_program.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,10 +31,7 @@ void clickApply(QWidget *dialog)
 
 void typeValue(QWidget *dialog, const QString &text)
 {
-    QLineEdit *field = valueField(dialog);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
+    TypeInto(valueField(dialog), text);
 }
 
 } // namespace
@@ -47,11 +41,7 @@ class TestCoefficientDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        ApplyLook(*qApp);
-    }
+    void initTestCase() { UseProgramSettings(); }
 
     void init()
     {
@@ -61,14 +51,10 @@ private slots:
 
     void cleanup()
     {
-        const QStringList stray = m_boxes->unexpected();
-        const int pending = m_boxes->pending();
-        m_boxes.reset();
-        m_window.reset();
-        m_store.reset();
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
         m_dir.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
-        QCOMPARE(pending, 0);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void opensShowingTheCoefficient()
@@ -78,12 +64,12 @@ private slots:
         QSize size;
         QString title;
         bool transient = false;
-        m_boxes->expect([&](QWidget *dialog) {
+        m_program->boxes().expect([&](QWidget *dialog) {
             shown = valueField(dialog)->text();
             focused = QApplication::focusWidget() == valueField(dialog);
             size = dialog->size();
             title = dialog->windowTitle();
-            transient = dialog->parentWidget() == m_window.get() && dialog->isModal();
+            transient = dialog->parentWidget() == m_program->window() && dialog->isModal();
             QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(dialog->objectName(), QStringLiteral("Form1"));
             QCOMPARE(valueField(dialog)->toolTip(),
@@ -93,7 +79,7 @@ private slots:
             dialog->close();
         });
         openDialog();
-        QCOMPARE(m_boxes->answered(), 1);
+        QCOMPARE(m_program->boxes().answered(), 1);
         QCOMPARE(shown, QStringLiteral("1,25"));
         QVERIFY(focused);
         QCOMPARE(size, QSize(216, 115));
@@ -103,22 +89,22 @@ private slots:
 
     void applyStoresAndRefreshes()
     {
-        m_boxes->expect([](QWidget *dialog) {
+        m_program->boxes().expect([](QWidget *dialog) {
             typeValue(dialog, " 1,3 ");
             clickApply(dialog);
         });
         openDialog();
-        QCOMPARE(m_boxes->answered(), 1);
+        QCOMPARE(m_program->boxes().answered(), 1);
         QCOMPARE(readFile(filePath()), QByteArray("1,3\r\n"));
-        QCOMPARE(m_store->K_inf(), 1.3);
+        QCOMPARE(m_program->store().K_inf(), 1.3);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
 
         // later estimates use it: 0.6 × 0.9 × 1.18 × 1.3 × 1000
-        auto *area = m_window->findChild<QLineEdit *>("txtArea");
+        auto *area = m_program->window()->findChild<QLineEdit *>("txtArea");
         area->selectAll();
         QTest::keyClicks(area, "50");
-        QTest::mouseClick(m_window->findChild<QPushButton *>("cmdAccount_AUPS"), Qt::LeftButton);
-        QCOMPARE(m_window->findChild<QLabel *>("lblAUPS")->text(), QStringLiteral("828,36 руб."));
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>("cmdAccount_AUPS"), Qt::LeftButton);
+        QCOMPARE(m_program->window()->findChild<QLabel *>("lblAUPS")->text(), QStringLiteral("828,36 руб."));
 
         // and so does the next start
         startWith(std::nullopt);
@@ -139,41 +125,41 @@ private slots:
         QString title, text;
         bool stillOpen = false;
         bool focused = false;
-        m_boxes->expect([&](QWidget *dialog) {
+        m_program->boxes().expect([&](QWidget *dialog) {
             typeValue(dialog, typed);
-            m_boxes->expect(ModalBoxes::clickOk(&title, &text));
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
             clickApply(dialog);
             stillOpen = dialog->isVisible();
             focused = dialog->focusWidget() == valueField(dialog);
             dialog->close();
         });
         openDialog();
-        QCOMPARE(m_boxes->answered(), 2);
+        QCOMPARE(m_program->boxes().answered(), 2);
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
         QCOMPARE(text, QStringLiteral("Ошибка ввода данных в поле 'Коэффициент инфляции'"));
         QVERIFY(stillOpen);
         QVERIFY(focused);
         QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
-        QCOMPARE(m_store->K_inf(), 1.25);
+        QCOMPARE(m_program->store().K_inf(), 1.25);
     }
 
     void closeBoxSavesNothing()
     {
-        m_boxes->expect([](QWidget *dialog) {
+        m_program->boxes().expect([](QWidget *dialog) {
             typeValue(dialog, "7");
             dialog->close();
         });
-        m_window->findChild<QLabel *>("lbl_K_inf")->setText("stale");
+        m_program->window()->findChild<QLabel *>("lbl_K_inf")->setText("stale");
         openDialog();
         QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
-        QCOMPARE(m_store->K_inf(), 1.25);
+        QCOMPARE(m_program->store().K_inf(), 1.25);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
 
     void enterAndEscDoNotCloseIt()
     {
         bool stillOpen = false;
-        m_boxes->expect([&](QWidget *dialog) {
+        m_program->boxes().expect([&](QWidget *dialog) {
             typeValue(dialog, "2");
             for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
                 QTest::keyClick(valueField(dialog), key);
@@ -196,51 +182,49 @@ private slots:
 
         QString title, text;
         bool stillOpen = false;
-        m_boxes->expect([&](QWidget *dialog) {
+        m_program->boxes().expect([&](QWidget *dialog) {
             typeValue(dialog, "2");
-            m_boxes->expect(ModalBoxes::clickOk(&title, &text));
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
             clickApply(dialog);
             stillOpen = dialog->isVisible();
             dialog->close();
         });
         openDialog();
-        QCOMPARE(m_boxes->answered(), 2);
+        QCOMPARE(m_program->boxes().answered(), 2);
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
         QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить коэффициент инфляции")), qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(filePath())), qPrintable(text));
         QVERIFY(stillOpen);
-        QCOMPARE(m_store->K_inf(), 0.0);
+        QCOMPARE(m_program->store().K_inf(), 0.0);
         QVERIFY(QFileInfo(filePath()).isDir());
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 0"));
     }
 
 private:
     QString filePath() const { return m_dir->filePath("K_inf.txt"); }
-    QString kInfLabel() const { return m_window->findChild<QLabel *>("lbl_K_inf")->text(); }
+    QString kInfLabel() const { return m_program->window()->findChild<QLabel *>("lbl_K_inf")->text(); }
 
     // A fresh start of the program on the test's folder.
     void startWith(const std::optional<QByteArray> &content)
     {
-        m_boxes.reset();
-        m_window.reset();
+        if (m_program) {
+            const QString leftovers = m_program->leftovers();
+            m_program.reset();
+            QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+        }
         if (content) {
             QFile file(filePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(*content);
         }
-        m_store = std::make_unique<CoefficientStore>(m_dir->path());
-        m_window = std::make_unique<MainWindow>(*m_store);
-        m_boxes = std::make_unique<ModalBoxes>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
     }
 
-    void openDialog() { m_window->findChild<QAction *>("mnu_K_inf")->trigger(); }
+    void openDialog() { m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CoefficientStore> m_store;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalBoxes> m_boxes;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestCoefficientDialog)

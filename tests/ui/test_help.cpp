@@ -1,8 +1,5 @@
-#include "coefficient_store.h"
 #include "help_window.h"
-#include "look.h"
-#include "main_window.h"
-#include "modal_boxes.h"
+#include "running_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +16,7 @@ class TestHelp : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        ApplyLook(*qApp);
+        UseProgramSettings();
         m_startFolder = QDir::currentPath();
     }
 
@@ -28,22 +24,17 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_store = std::make_unique<CoefficientStore>(m_dir->path());
-        m_window = std::make_unique<MainWindow>(*m_store);
-        m_boxes = std::make_unique<ModalBoxes>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
     }
 
     void cleanup()
     {
-        const QStringList stray = m_boxes->unexpected();
-        m_boxes.reset();
-        m_window.reset();
-        m_store.reset();
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
         QVERIFY(QDir::setCurrent(m_startFolder));
         m_dir.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void defaultTopicShows()
@@ -54,7 +45,7 @@ private slots:
         QCOMPARE(help->source().path(), QStringLiteral("/index.htm"));
         QVERIFY(help->toPlainText().contains("Default topic"));
         QVERIFY(help->isWindow());
-        QCOMPARE(help->parentWidget(), m_window.get());
+        QCOMPARE(help->parentWidget(), m_program->window());
         QCOMPARE(help->windowModality(), Qt::NonModal);
     }
 
@@ -108,10 +99,10 @@ private slots:
         HelpWindow *first = openHelp();
         HelpWindow *second = openHelp();
         QCOMPARE(second, first);
-        QCOMPARE(m_window->findChildren<HelpWindow *>().size(), 1);
+        QCOMPARE(m_program->window()->findChildren<HelpWindow *>().size(), 1);
 
         first->close(); // deletes it
-        QTRY_VERIFY(m_window->findChildren<HelpWindow *>().isEmpty());
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
         QVERIFY(openHelp());
     }
 
@@ -148,8 +139,8 @@ private:
 
     HelpWindow *openHelp()
     {
-        m_window->findChild<QAction *>("mnuHelp")->trigger();
-        return m_window->findChild<HelpWindow *>();
+        m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
+        return m_program->window()->findChild<HelpWindow *>();
     }
 
     static void clickLink(QTextBrowser *browser, const QString &text)
@@ -163,9 +154,7 @@ private:
 
     QString m_startFolder;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CoefficientStore> m_store;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalBoxes> m_boxes;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestHelp)

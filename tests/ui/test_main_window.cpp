@@ -1,7 +1,4 @@
-#include "coefficient_store.h"
-#include "look.h"
-#include "main_window.h"
-#include "modal_boxes.h"
+#include "running_program.h"
 #include "startup.h"
 #include "wrap_check_box.h"
 
@@ -34,46 +31,35 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        ApplyLook(*qApp);
-    }
+    void initTestCase() { UseProgramSettings(); }
 
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         writeCoefficient(m_dir->path(), "1");
-        m_store = std::make_unique<CoefficientStore>(m_dir->path());
-        m_window = std::make_unique<MainWindow>(*m_store);
-        m_boxes = std::make_unique<ModalBoxes>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
     }
 
     void cleanup()
     {
-        const QStringList stray = m_boxes->unexpected();
-        const int pending = m_boxes->pending();
-        m_boxes.reset();
-        m_window.reset();
-        m_store.reset();
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
         m_dir.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable("unexpected modal boxes: " + stray.join(" | ")));
-        QCOMPARE(pending, 0);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void window()
     {
-        QCOMPARE(m_window->objectName(), QStringLiteral("frmMain"));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Велонара"));
-        QCOMPARE(m_window->centralWidget()->size(), QSize(728, 320));
-        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-        QCOMPARE(m_window->centralWidget()->y(), m_window->menuBar()->height());
-        const Qt::WindowFlags flags = m_window->windowFlags();
+        QCOMPARE(m_program->window()->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(m_program->window()->windowTitle(), QStringLiteral("Велонара"));
+        QCOMPARE(m_program->window()->centralWidget()->size(), QSize(728, 320));
+        QCOMPARE(m_program->window()->minimumSize(), m_program->window()->maximumSize());
+        QCOMPARE(m_program->window()->centralWidget()->y(), m_program->window()->menuBar()->height());
+        const Qt::WindowFlags flags = m_program->window()->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!m_window->windowIcon().isNull());
+        QVERIFY(!m_program->window()->windowIcon().isNull());
     }
 
     void controls_data()
@@ -143,7 +129,7 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, toolTip);
 
-        auto *control = m_window->findChild<QWidget *>(name);
+        auto *control = m_program->window()->findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->metaObject()->className(), className);
         QCOMPARE(control->parentWidget()->objectName(), container);
@@ -177,7 +163,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QPoint, topLeft);
         QFETCH(QString, text);
-        auto *label = m_window->findChild<QLabel *>(name);
+        auto *label = m_program->window()->findChild<QLabel *>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->pos(), topLeft);
@@ -186,8 +172,8 @@ private slots:
 
     void lists()
     {
-        auto *types = m_window->findChild<QComboBox *>("cmbTipSO");
-        auto *lines = m_window->findChild<QComboBox *>("cmbRubezh");
+        auto *types = m_program->window()->findChild<QComboBox *>("cmbTipSO");
+        auto *lines = m_program->window()->findChild<QComboBox *>("cmbRubezh");
         QCOMPARE(types->count(), 5);
         QCOMPARE(lines->count(), 3);
         QCOMPARE(types->itemText(4), QStringLiteral("5"));
@@ -198,8 +184,8 @@ private slots:
 
     void menus()
     {
-        auto *file = m_window->findChild<QMenu *>("mnuFile");
-        auto *help = m_window->findChild<QMenu *>("mnuSpravka");
+        auto *file = m_program->window()->findChild<QMenu *>("mnuFile");
+        auto *help = m_program->window()->findChild<QMenu *>("mnuSpravka");
         QVERIFY(file && help);
         QCOMPARE(file->title(), QStringLiteral("Файл"));
         QCOMPARE(help->title(), QStringLiteral("Справка"));
@@ -234,7 +220,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QColor, colour);
         QFETCH(double, pointSize);
-        auto *control = m_window->findChild<QWidget *>(name);
+        auto *control = m_program->window()->findChild<QWidget *>(name);
         QCOMPARE(control->palette().color(QPalette::WindowText), colour);
         QVERIFY(control->font().bold());
         QCOMPARE(control->font().pointSizeF(), pointSize);
@@ -244,7 +230,7 @@ private slots:
     void controlsInsideFramesArePlain()
     {
         for (const char *name : {"chk1", "chk4", "chk6", "Label3", "Label5", "cmdAccount_OS"}) {
-            auto *control = m_window->findChild<QWidget *>(name);
+            auto *control = m_program->window()->findChild<QWidget *>(name);
             QVERIFY2(!control->font().bold(), name);
             QCOMPARE(control->palette().color(QPalette::WindowText),
                      QApplication::palette().color(QPalette::WindowText));
@@ -253,23 +239,23 @@ private slots:
 
     void everyCaptionFits()
     {
-        const auto labels = m_window->findChildren<QLabel *>();
+        const auto labels = m_program->window()->findChildren<QLabel *>();
         for (QLabel *label : labels) {
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
             const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
             QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
         }
-        const auto boxes = m_window->findChildren<WrapCheckBox *>();
+        const auto boxes = m_program->window()->findChildren<WrapCheckBox *>();
         for (WrapCheckBox *box : boxes) {
             const QRect caption = box->captionRect(box->size());
             const QRect needed = box->fontMetrics().boundingRect(caption, WrapCheckBox::CaptionFlags, box->text());
             QVERIFY2(caption.contains(needed), qPrintable(box->objectName()));
         }
-        const auto buttons = m_window->findChildren<QPushButton *>();
+        const auto buttons = m_program->window()->findChildren<QPushButton *>();
         for (QPushButton *button : buttons)
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8,
                      qPrintable(button->objectName()));
-        const auto frames = m_window->findChildren<QGroupBox *>();
+        const auto frames = m_program->window()->findChildren<QGroupBox *>();
         for (QGroupBox *frame : frames)
             QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width() - 16,
                      qPrintable(frame->objectName()));
@@ -278,8 +264,8 @@ private slots:
     void loadState()
     {
         QCOMPARE(label("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1"));
-        QCOMPARE(m_window->findChild<QComboBox *>("cmbTipSO")->currentIndex(), 0);
-        QCOMPARE(m_window->findChild<QComboBox *>("cmbRubezh")->currentIndex(), 0);
+        QCOMPARE(m_program->window()->findChild<QComboBox *>("cmbTipSO")->currentIndex(), 0);
+        QCOMPARE(m_program->window()->findChild<QComboBox *>("cmbRubezh")->currentIndex(), 0);
         QVERIFY(!edit("txtRezhim")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), edit("txtArea"));
     }
@@ -351,13 +337,13 @@ private slots:
         typeInto("txtArea", area);
         typeInto("txtPlatforms", platforms);
         for (const QString &name : checked)
-            QTest::mouseClick(m_window->findChild<QCheckBox *>(name), Qt::LeftButton);
-        m_window->findChild<QComboBox *>("cmbTipSO")->setCurrentIndex(typeIndex);
-        m_window->findChild<QComboBox *>("cmbRubezh")->setCurrentIndex(linesIndex);
+            QTest::mouseClick(m_program->window()->findChild<QCheckBox *>(name), Qt::LeftButton);
+        m_program->window()->findChild<QComboBox *>("cmbTipSO")->setCurrentIndex(typeIndex);
+        m_program->window()->findChild<QComboBox *>("cmbRubezh")->setCurrentIndex(linesIndex);
         if (!modes.isEmpty())
             typeInto("txtRezhim", modes);
 
-        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>(button), Qt::LeftButton);
         QCOMPARE(label(resultLabel)->text(), expected);
         for (const char *other : {"lblAUPS", "lblSO", "lblOS"}) {
             if (resultLabel != QLatin1String(other))
@@ -395,26 +381,26 @@ private slots:
         QFETCH(QString, message);
 
         typeInto("txtArea", "50");
-        QTest::mouseClick(m_window->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
-        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QTest::mouseClick(m_program->window()->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>(button), Qt::LeftButton);
         const QString before = label(resultLabel)->text();
         QVERIFY(!before.startsWith("0 "));
 
         typeInto(field, "abc");
         QString title, text;
-        m_boxes->expect(ModalBoxes::clickOk(&title, &text));
-        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
-        QCOMPARE(m_boxes->answered(), 1);
+        m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_program->boxes().answered(), 1);
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
         QCOMPARE(text, message);
         QCOMPARE(label(resultLabel)->text(), before);
-        QCOMPARE(m_window->focusWidget(), edit(field));
+        QCOMPARE(m_program->window()->focusWidget(), edit(field));
     }
 
     void severalModesCycle()
     {
         auto *modes = edit("txtRezhim");
-        auto *flag = m_window->findChild<QCheckBox *>("chk6");
+        auto *flag = m_program->window()->findChild<QCheckBox *>("chk6");
         // a click on the wrapped caption's last line still toggles the box
         QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(flag->width() - 20, flag->height() - 6));
         QVERIFY(flag->isChecked());
@@ -432,7 +418,7 @@ private slots:
 
     void tabOrder()
     {
-        QTest::mouseClick(m_window->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
+        QTest::mouseClick(m_program->window()->findChild<QCheckBox *>("chk6"), Qt::LeftButton);
         edit("txtArea")->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 15; ++i) {
@@ -447,24 +433,24 @@ private slots:
     void enterAndEscPressNoButton()
     {
         typeInto("txtArea", "50");
-        auto *calculate = m_window->findChild<QPushButton *>("cmdAccount_AUPS");
+        auto *calculate = m_program->window()->findChild<QPushButton *>("cmdAccount_AUPS");
         calculate->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(calculate, key);
         QCOMPARE(label("lblAUPS")->text(), QStringLiteral("0 руб."));
-        QVERIFY(m_window->isVisible());
+        QVERIFY(m_program->window()->isVisible());
     }
 
     void exitButtonCloses()
     {
-        QTest::mouseClick(m_window->findChild<QPushButton *>("cmdExit"), Qt::LeftButton);
-        QVERIFY(!m_window->isVisible());
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>("cmdExit"), Qt::LeftButton);
+        QVERIFY(!m_program->window()->isVisible());
     }
 
     void exitMenuCloses()
     {
-        m_window->findChild<QAction *>("mnuExit")->trigger();
-        QVERIFY(!m_window->isVisible());
+        m_program->window()->findChild<QAction *>("mnuExit")->trigger();
+        QVERIFY(!m_program->window()->isVisible());
     }
 
     void accessibleNames_data()
@@ -491,7 +477,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
-        QWidget *control = m_window->findChild<QWidget *>(name);
+        QWidget *control = m_program->window()->findChild<QWidget *>(name);
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
         QVERIFY(face);
         // Where the toolkit names a list by its current item (on Linux), the
@@ -510,22 +496,17 @@ private slots:
     }
 
 private:
-    QLabel *label(const QString &name) const { return m_window->findChild<QLabel *>(name); }
-    QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
+    QLabel *label(const QString &name) const { return m_program->window()->findChild<QLabel *>(name); }
+    QLineEdit *edit(const QString &name) const { return m_program->window()->findChild<QLineEdit *>(name); }
 
     void typeInto(const QString &name, const QString &text)
     {
-        QLineEdit *field = edit(name);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        QCOMPARE(field->text(), text);
+        TypeInto(edit(name), text);
+        QCOMPARE(edit(name)->text(), text);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CoefficientStore> m_store;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalBoxes> m_boxes;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,36 @@
+#include "running_program.h"
+
+#include "look.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+void UseProgramSettings()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ApplyLook(*qApp);
+}
+
+void TypeInto(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+RunningProgram::RunningProgram(const QString &folder) : m_store(folder), m_window(std::make_unique<MainWindow>(m_store))
+{
+    m_window->show();
+    m_started = QTest::qWaitForWindowActive(m_window.get());
+}
+
+QString RunningProgram::leftovers() const
+{
+    QStringList problems;
+    if (!m_boxes.unexpected().isEmpty())
+        problems << QStringLiteral("unexpected modal boxes: ") + m_boxes.unexpected().join(QStringLiteral(" | "));
+    if (m_boxes.pending() > 0)
+        problems << QStringLiteral("%1 expected box(es) never appeared").arg(m_boxes.pending());
+    return problems.join(QStringLiteral("; "));
+}

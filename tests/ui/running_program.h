@@ -1,0 +1,44 @@
+#pragma once
+
+#include "coefficient_store.h"
+#include "main_window.h"
+#include "modal_boxes.h"
+
+#include <QString>
+#include <memory>
+
+class QLineEdit;
+
+// Russian numbers and the program's look, as the program starts with them.
+void UseProgramSettings();
+
+// Replaces a text box's text by typing, as a user would.
+void TypeInto(QLineEdit *field, const QString &text);
+
+// The program started on a folder the test owns: its coefficient store, its
+// main window shown, and a watch on the modal boxes and menus it opens.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const QString &folder);
+
+    // Whether the main window came up active.
+    bool started() const { return m_started; }
+    MainWindow *window() const { return m_window.get(); }
+    CoefficientStore &store() { return m_store; }
+    ModalBoxes &boxes() { return m_boxes; }
+    template <class Control = QWidget> Control *find(const QString &name) const
+    {
+        return m_window->findChild<Control *>(name);
+    }
+
+    // Stray boxes that were closed and answers never used; empty when all
+    // went as the test expected.
+    QString leftovers() const;
+
+private:
+    CoefficientStore m_store;
+    std::unique_ptr<MainWindow> m_window;
+    ModalBoxes m_boxes;
+    bool m_started = false;
+};
