@@ -17,7 +17,6 @@ velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANI
 echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build-asan && \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$(nproc)")
 

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int PollMs = 10;
-constexpr int StrayLimitTicks = 300; // three seconds
+constexpr int StuckLimitTicks = 300; // three seconds
 } // namespace
 
 ModalBoxes::ModalBoxes(QObject *parent) : QObject(parent)
@@ -63,11 +63,16 @@ void ModalBoxes::poll()
     QWidget *modal = QApplication::activePopupWidget();
     if (!modal)
         modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || m_seen.contains(modal))
+    if (!modal || !modal->isVisible()) {
+        m_current = nullptr;
         return;
-    if (!m_answers.empty()) {
+    }
+    if (modal != m_current) {
+        m_current = modal;
+        m_ticks = 0;
+    }
+    if (!m_seen.contains(modal) && !m_answers.empty()) {
         m_seen.append(modal);
-        m_stray = nullptr;
         Answer answer = std::move(m_answers.front());
         m_answers.pop_front();
         ++m_answered;
@@ -79,14 +84,11 @@ void ModalBoxes::poll()
         });
         return;
     }
-    if (m_stray != modal) {
-        m_stray = modal;
-        m_strayTicks = 0;
-    }
-    if (++m_strayTicks >= StrayLimitTicks) {
+    // Nobody answers it, or its answer left it open: close it rather than hang.
+    if (++m_ticks >= StuckLimitTicks) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         m_unexpected << (modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString()));
-        m_seen.append(modal);
+        m_ticks = 0;
         modal->close();
     }
 }

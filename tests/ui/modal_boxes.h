@@ -10,8 +10,9 @@
 class QWidget;
 
 // Answers the modal windows and pop-up menus a test expects, in order, from a
-// timer, so that a test can drive code that blocks in exec(). A modal window nobody asked to
-// answer is closed after a while and recorded, so a stray box fails the test
+// timer, so that a test can drive code that blocks in exec(). A modal window
+// that stays up for three seconds (nobody answers it, or its answer failed
+// before closing it) is closed and recorded, so that it fails the test
 // instead of hanging it.
 class ModalBoxes : public QObject
 {
@@ -27,6 +28,7 @@ public:
 
     int answered() const { return m_answered; }
     int pending() const { return int(m_answers.size()); }
+    // The modal windows that had to be closed for the test.
     QStringList unexpected() const { return m_unexpected; }
 
     // Clicks a message box's OK button, recording its title and text.
@@ -40,9 +42,9 @@ private:
 
     QTimer m_timer;
     std::deque<Answer> m_answers;
-    QList<QPointer<QWidget>> m_seen; // answered or closed, while they live
-    QPointer<QWidget> m_stray;
-    int m_strayTicks = 0;
+    QList<QPointer<QWidget>> m_seen; // answered, while they live
+    QPointer<QWidget> m_current;     // the modal window up now
+    int m_ticks = 0;                 // how long it has been up
     int m_answered = 0;
     QStringList m_unexpected;
 };

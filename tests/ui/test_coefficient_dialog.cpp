@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -70,6 +71,9 @@ private slots:
             size = dialog->size();
             title = dialog->windowTitle();
             transient = dialog->parentWidget() == m_program->window() && dialog->isModal();
+            const QPoint offCentre = dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center();
+            // the frame is not known before the first show: allow for it
+            QVERIFY2(offCentre.manhattanLength() <= 20, "the dialog opens centred on the screen");
             QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(dialog->objectName(), QStringLiteral("Form1"));
             QCOMPARE(valueField(dialog)->toolTip(),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -51,15 +52,19 @@ private slots:
 
     void window()
     {
-        QCOMPARE(m_program->window()->objectName(), QStringLiteral("frmMain"));
-        QCOMPARE(m_program->window()->windowTitle(), QStringLiteral("Велонара"));
-        QCOMPARE(m_program->window()->centralWidget()->size(), QSize(728, 320));
-        QCOMPARE(m_program->window()->minimumSize(), m_program->window()->maximumSize());
-        QCOMPARE(m_program->window()->centralWidget()->y(), m_program->window()->menuBar()->height());
-        const Qt::WindowFlags flags = m_program->window()->windowFlags();
+        MainWindow *window = m_program->window();
+        QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Велонара"));
+        QCOMPARE(window->centralWidget()->size(), QSize(728, 320));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->centralWidget()->y(), window->menuBar()->height());
+        const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!m_program->window()->windowIcon().isNull());
+        QVERIFY(!window->windowIcon().isNull());
+        const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+        // the frame is not known before the first show: allow for it
+        QVERIFY2(offCentre.manhattanLength() <= 20, "the window opens centred on the screen");
     }
 
     void controls_data()
