@@ -50,6 +50,9 @@ private slots:
         QTest::newRow("nan") << Russian << "nan" << no;
         QTest::newRow("inf") << Russian << "inf" << no;
         QTest::newRow("too large") << Russian << "1e999" << no;
+        QTest::newRow("too small, not zero") << Russian << "1e-400" << no;
+        QTest::newRow("subnormal") << Russian << "4e-320" << std::optional(4e-320);
+        QTest::newRow("zero with long exponent") << Russian << "0e-999" << std::optional(0.0);
         QTest::newRow("largest double") << Russian << "1,7976931348623157e308"
                                         << std::optional(std::numeric_limits<double>::max());
         QTest::newRow("word") << Russian << "abc" << no;
