@@ -82,7 +82,6 @@ double priceOs(const EstimateInput &input, qint16 modes, const QLocale &locale, 
     if (input.severalModes) {
         p = modes * AdditionPerMode + p;
         steps.modesAdded = true;
-        steps.priceAfterModes = p;
     }
     return p;
 }

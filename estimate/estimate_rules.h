@@ -10,16 +10,16 @@
 // What the main window reads from its controls at the press of "Расчет".
 struct EstimateInput {
     QString areaText;
-    QString platformsText;        // AUPS
-    bool impulse = false;         // AUPS: ×1.5
-    bool manualDetectors = false; // AUPS: ×1.15
-    bool linearDetectors = false; // AUPS: ×1.2
-    QString warningTypeText;      // SO: "1".."5"
-    bool evacuationZones = false; // SO: ×1.3
+    QString platformsText;            // AUPS
+    bool impulse = false;             // AUPS: ×1.5
+    bool manualDetectors = false;     // AUPS: ×1.15
+    bool linearDetectors = false;     // AUPS: ×1.2
+    QString warningTypeText;          // SO: "1".."5"
+    bool evacuationZones = false;     // SO: ×1.3
     bool noEvacuationProject = false; // SO: ×1.5
-    QString modesCountText;       // OS
-    QString protectionLinesText;  // OS: "1".."3"
-    bool severalModes = false;    // OS: +1.1 per mode
+    QString modesCountText;           // OS
+    QString protectionLinesText;      // OS: "1".."3"
+    bool severalModes = false;        // OS: +1.1 per mode
     double kInf = 0.0;
 };
 
@@ -65,10 +65,9 @@ struct EstimateSteps {
     double areaUsed = 0.0;
     BasePrice base{BasePrice::BelowTable, 0.0, 0.0};
     QVarLengthArray<AppliedFactor, 3> factors;
-    int modesCount = 0;            // OS
-    bool modesAdded = false;       // OS with the several-modes flag
-    double priceAfterModes = 0.0;  // OS, thousands of rubles
-    double priceThousands = 0.0;   // before the common factors
+    int modesCount = 0;          // OS
+    bool modesAdded = false;     // OS with the several-modes flag
+    double priceThousands = 0.0; // after options and modes, before the common factors
     double kInf = 0.0;
     double rubles = 0.0;
 };

@@ -129,8 +129,8 @@ QString FormatMoney(double x, const QLocale &locale)
 {
     const QLocale display = ungrouped(locale);
     const QString text = display.toString(x, 'f', 2);
-    const bool anyNonZeroDigit = std::any_of(text.cbegin(), text.cend(),
-                                             [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool anyNonZeroDigit =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return anyNonZeroDigit ? text : display.toString(0.0, 'f', 2);
 }
 

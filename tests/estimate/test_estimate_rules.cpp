@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(s.factors[0].option, EstimateOption::ProtectionLines);
         QCOMPARE(s.modesCount, 4);
         QVERIFY(s.modesAdded);
-        QCOMPARE(s.priceAfterModes, (6.53 + 5 * 0.0972) * 1.2 + 4 * 1.1);
+        QCOMPARE(s.priceThousands, (6.53 + 5 * 0.0972) * 1.2 + 4 * 1.1);
     }
 };
 

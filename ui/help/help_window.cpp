@@ -22,11 +22,18 @@ QUrl bookUrl(const QString &objectPath)
     return url;
 }
 
+// Where the help file is looked for, in order, as a help system resolves a
+// bare file name: the program's folder, then the current one.
+QStringList helpFolders()
+{
+    return {AppFolder(), WithTrailingSeparator(QDir::currentPath())};
+}
+
 // The book from the first folder that holds the file; else the built-in
 // reference, saying why.
 HelpWindow *openReference(QWidget *owner)
 {
-    const QStringList folders = HelpFolders();
+    const QStringList folders = helpFolders();
     for (const QString &folder : folders) {
         const QString path = folder + HelpFileName;
         if (!QFileInfo::exists(path))
@@ -90,11 +97,6 @@ void HelpWindow::follow(const QUrl &link)
     const QUrl target = source().resolved(link);
     if (m_book && target.scheme() == BookScheme)
         setSource(target, QTextDocument::HtmlResource);
-}
-
-QStringList HelpFolders()
-{
-    return {AppFolder(), WithTrailingSeparator(QDir::currentPath())};
 }
 
 void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)

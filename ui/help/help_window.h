@@ -31,8 +31,5 @@ private:
     std::unique_ptr<ChmBook> m_book;
 };
 
-// The folders searched for the help file, in order: the program's, then the current one.
-QStringList HelpFolders();
-
 // Opens the reference for its owner window, or brings the one already open to the front.
 void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open);
