@@ -97,8 +97,10 @@ private slots:
     {
         useBook();
         HelpWindow *first = openHelp();
+        first->showMinimized();
         HelpWindow *second = openHelp();
         QCOMPARE(second, first);
+        QVERIFY(!(second->windowState() & Qt::WindowMinimized));
         QCOMPARE(m_program->window()->findChildren<HelpWindow *>().size(), 1);
 
         first->close(); // deletes it

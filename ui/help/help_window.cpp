@@ -103,6 +103,7 @@ void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)
 {
     if (!open)
         open = openReference(owner);
+    open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
     open->show();
     open->raise();
     open->activateWindow();
