@@ -80,6 +80,12 @@ private slots:
                      QStringLiteral("При отсутвии данных площадей, оставить поле пустым"));
             QCOMPARE(dialog->findChild<QLabel *>("Label1")->text(), QStringLiteral("Коэффициент инфляции"));
             QCOMPARE(dialog->findChild<QPushButton *>("cmd_K_inf")->text(), QStringLiteral("Применить"));
+            // places in pixels: twips / 15
+            QCOMPARE(dialog->findChild<QWidget *>("Frame1")->geometry(), QRect(8, 8, 201, 97));
+            QCOMPARE(valueField(dialog)->geometry(), QRect(8, 16, 49, 19));
+            QCOMPARE(valueField(dialog)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+            QCOMPARE(dialog->findChild<QLabel *>("Label1")->pos(), QPoint(64, 19));
+            QCOMPARE(dialog->findChild<QWidget *>("cmd_K_inf")->geometry(), QRect(56, 56, 81, 25));
             dialog->close();
         });
         openDialog();
