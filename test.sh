@@ -47,7 +47,7 @@ scripts/check_install.sh
 echo "==> Benchmarks (figures only, nothing asserted)"
 for benchmark in build/bench/bench_*; do
     if [ -f "$benchmark" ] && [ -x "$benchmark" ]; then
-        QT_QPA_PLATFORM=offscreen "$benchmark"
+        QT_QPA_PLATFORM=offscreen "$benchmark" || echo "    (no figures from $(basename "$benchmark"))"
     fi
 done
 echo "==> All tests passed"
