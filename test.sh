@@ -9,16 +9,26 @@ source scripts/setup.sh
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}"
 
+# Counts the tests of each ctest run, for the summary at the end.
+passed=0
+count_tests() {
+    local total
+    total=$(grep -Eo 'tests passed, 0 tests failed out of [0-9]+' "$1" | grep -Eo '[0-9]+$')
+    passed=$((passed + total))
+}
+
 velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "==> Tests"
-(cd build && ctest --output-on-failure -j "$(nproc)")
+(cd build && ctest --output-on-failure -j "$(nproc)") | tee build/ctest.log
+count_tests build/ctest.log
 
 velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANITIZE=ON
 echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build-asan && \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$(nproc)")
+    ctest --output-on-failure -j "$(nproc)") | tee build-asan/ctest.log
+count_tests build-asan/ctest.log
 
 if command -v clang++ >/dev/null; then
     velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
@@ -51,3 +61,4 @@ for benchmark in build/bench/bench_*; do
     fi
 done
 echo "==> All tests passed"
+echo "tests: $passed passed, 0 failed"
