@@ -8,4 +8,4 @@ velonara_install_missing "${VELONARA_PACKAGES[@]}"
 velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 echo "==> Starting build/ui/velonara"
-exec build/ui/velonara "$@"
+exec build/ui/velonara
