@@ -1,9 +1,11 @@
 #include "numeric_text.h"
 
 #include <QVarLengthArray>
-#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -127,11 +129,28 @@ QString DoubleToText(double x, const QLocale &locale)
 
 QString FormatMoney(double x, const QLocale &locale)
 {
-    const QLocale display = ungrouped(locale);
-    const QString text = display.toString(x, 'f', 2);
-    const bool anyNonZeroDigit =
-        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-    return anyNonZeroDigit ? text : display.toString(0.0, 'f', 2);
+    // Every estimate ends here, so the digits come from std::to_chars, many
+    // times faster than QLocale::toString; the locale gives the separator and
+    // the sign. The digits are ASCII, the only ones the parser reads back.
+    char digits[DBL_MAX_10_EXP + 8];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), x, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return {};
+    const std::string_view written(digits, std::size_t(end - digits));
+    const bool roundsToZero = written.find_first_of("123456789") == std::string_view::npos;
+    QString text;
+    text.reserve(qsizetype(written.size()) + 2);
+    for (const char c : written) {
+        if (c == '-') {
+            if (!roundsToZero)
+                text += locale.negativeSign();
+        } else if (c == '.') {
+            text += locale.decimalPoint();
+        } else {
+            text += QLatin1Char(c);
+        }
+    }
+    return text;
 }
 
 QString TrimSpaces(const QString &text)
