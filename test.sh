@@ -30,7 +30,7 @@ echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     ctest --output-on-failure -j "$(nproc)") | tee build-asan/ctest.log
 count_tests build-asan/ctest.log
 
-if command -v clang++ >/dev/null; then
+if velonara_can_fuzz; then
     velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++
     echo "==> Fuzzing, 15 seconds a target"
@@ -48,7 +48,7 @@ if command -v clang++ >/dev/null; then
         rm -rf "$corpus"
     done
 else
-    echo "==> clang++ not found: fuzzers skipped"
+    echo "==> No clang that can build libFuzzer targets: fuzzers skipped"
 fi
 
 echo "==> Install and uninstall"

@@ -32,3 +32,21 @@ velonara_configure_and_build() {
     cmake -S . -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
 }
+
+# Whether clang can build libFuzzer targets here; installs the sanitizer
+# runtime of the clang that is present when it is missing.
+velonara_can_fuzz() {
+    command -v clang++ >/dev/null || return 1
+    local probe
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' >"$probe/probe.cpp"
+    if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+        local major
+        major=$(clang++ --version | grep -Eo 'version [0-9]+' | grep -Eo '[0-9]+' | head -n 1)
+        velonara_install_missing "libclang-rt-$major-dev" >/dev/null 2>&1 || true
+    fi
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
+    local status=$?
+    rm -rf "$probe"
+    return $status
+}
