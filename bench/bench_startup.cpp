@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/");
     const QString velonara = folder + QStringLiteral("startup_velonara");
     const QString floor = folder + QStringLiteral("startup_floor");
-    constexpr int pairs = 11;
+    constexpr int pairs = 21;
 
     startOnce(velonara); // warm the file cache for both
     startOnce(floor);

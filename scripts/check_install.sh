@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install build --prefix "$work/portable" >/dev/null
-for file in velonara velonara.svg velonara.png K_inf.txt; do
+for file in velonara velonara.svg K_inf.txt; do
     [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
 done
 [ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"

@@ -11,11 +11,20 @@
 
 namespace {
 
+// Inside a frame with a bold coloured title, a control would inherit that
+// look; elsewhere it already has the application's.
+bool inTitledFrame(const QWidget *control)
+{
+    const auto *frame = qobject_cast<const QGroupBox *>(control->parentWidget());
+    return frame && !frame->title().isEmpty();
+}
+
 template <class Control> Control *placed(Control *control, const char *name, QRect place)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(place);
-    UsePlainLook(control);
+    if (inTitledFrame(control))
+        UsePlainLook(control);
     return control;
 }
 

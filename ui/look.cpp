@@ -1,8 +1,11 @@
 #include "look.h"
 
+#include "icons/velonara.xpm"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -38,7 +41,7 @@ void ApplyLook(QApplication &app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(ControlFont());
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/velonara.png")));
+    app.setWindowIcon(QIcon(QPixmap(velonara_xpm)));
 }
 
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor)
