@@ -49,6 +49,14 @@ private slots:
         QCOMPARE(help->windowModality(), Qt::NonModal);
     }
 
+    void withoutDefaultTopicTheFirstListedPageShows()
+    {
+        useBook(QStringLiteral(BOOK_WITHOUT_DEFAULT_TOPIC));
+        HelpWindow *help = openHelp();
+        QCOMPARE(help->source().path(), QStringLiteral("/page2.htm")); // first in its contents
+        QVERIFY(help->toPlainText().contains("Second page"));
+    }
+
     void pictureComesFromTheBook()
     {
         useBook();
@@ -137,7 +145,10 @@ private slots:
     }
 
 private:
-    void useBook() { QVERIFY(QFile::copy(QStringLiteral(HELP_BOOK), m_dir->filePath("Spravochnik.chm"))); }
+    void useBook(const QString &book = QStringLiteral(HELP_BOOK))
+    {
+        QVERIFY(QFile::copy(book, m_dir->filePath("Spravochnik.chm")));
+    }
 
     HelpWindow *openHelp()
     {

@@ -1,11 +1,20 @@
-# Compiles the fixture help book: copies its sources to WORK and runs chmcmd
-# there. chmcmd exits 0 even after an error, so its output is checked too.
+# Compiles the fixture help books: copies their sources to WORK and runs
+# chmcmd there on each project (book.hhp gives Spravochnik.chm, no_default.hhp
+# the same book without a default topic, NoDefault.chm). chmcmd exits 0 even
+# after an error, so its output is checked too.
 file(MAKE_DIRECTORY "${WORK}")
 file(GLOB sources "${SOURCE}/*.htm" "${SOURCE}/*.hhc" "${SOURCE}/*.hhp" "${SOURCE}/*.css" "${SOURCE}/*.png")
 file(COPY ${sources} DESTINATION "${WORK}")
-execute_process(COMMAND "${CHMCMD}" --no-html-scan book.hhp
-    WORKING_DIRECTORY "${WORK}"
-    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR output MATCHES "Error" OR errors MATCHES "Error" OR NOT EXISTS "${WORK}/Spravochnik.chm")
-    message(FATAL_ERROR "chmcmd could not compile the help book:\n${output}\n${errors}")
-endif()
+foreach(project book no_default)
+    execute_process(COMMAND "${CHMCMD}" --no-html-scan ${project}.hhp
+        WORKING_DIRECTORY "${WORK}"
+        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR output MATCHES "Error" OR errors MATCHES "Error")
+        message(FATAL_ERROR "chmcmd could not compile ${project}.hhp:\n${output}\n${errors}")
+    endif()
+endforeach()
+foreach(book Spravochnik.chm NoDefault.chm)
+    if(NOT EXISTS "${WORK}/${book}")
+        message(FATAL_ERROR "chmcmd did not make ${book}")
+    endif()
+endforeach()
