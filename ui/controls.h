@@ -14,7 +14,7 @@ class QWidget;
 class WrapCheckBox;
 
 // Builders for the windows' controls: each gets its name, its text and its
-// place, and the plain look unless told otherwise.
+// place; inside a frame with a coloured title it keeps the plain look.
 QGroupBox *MakeFrame(QWidget *parent, const char *name, QRect place, const QString &title = {},
                      const QColor &titleColor = {});
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect place);
