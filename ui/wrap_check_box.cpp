@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
+#include <QStyleFactory>
 #include <QStylePainter>
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 class WholeBoxClickStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::QProxyStyle;
+
     QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
     {
         if (element == SE_CheckBoxClickRect && qobject_cast<const WrapCheckBox *>(widget))
@@ -25,7 +28,8 @@ QStyle *wholeBoxClickStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
-        style = new WholeBoxClickStyle;
+        // Over a style of the application's own kind, so the boxes look like the rest.
+        style = new WholeBoxClickStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(qApp);
     }
     return style;
