@@ -61,11 +61,8 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     // disk, leaving an empty file behind; flush first and check it.
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
-    if (!file.commit()) {
-        if (whyNot)
-            *whyNot = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail(file.errorString());
     m_kInf = TextToDouble(typed, locale);
     return true;
 }

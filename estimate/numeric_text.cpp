@@ -111,10 +111,7 @@ std::optional<qint16> TextToInt16(QStringView text, const QLocale &locale)
     const std::optional<double> value = ParseNumber(text, locale);
     if (!value)
         return std::nullopt;
-    double whole = std::floor(*value);
-    const double fraction = *value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
+    const double whole = std::nearbyint(*value); // the default rounding: ties to even
     if (whole < -32768.0 || whole > 32767.0)
         return std::nullopt;
     return static_cast<qint16>(whole);
@@ -129,9 +126,10 @@ QString DoubleToText(double x, const QLocale &locale)
 
 QString FormatMoney(double x, const QLocale &locale)
 {
-    // Every estimate ends here, so the digits come from std::to_chars, many
-    // times faster than QLocale::toString; the locale gives the separator and
-    // the sign. The digits are ASCII, the only ones the parser reads back.
+    // Every estimate ends here, and QLocale::toString was half the cost of
+    // one, so the digits come from std::to_chars; the locale gives the
+    // separator and the sign. The digits are ASCII, the only ones the parser
+    // reads back.
     char digits[DBL_MAX_10_EXP + 8];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), x, std::chars_format::fixed, 2);
     if (error != std::errc())

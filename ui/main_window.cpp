@@ -126,7 +126,7 @@ void MainWindow::buildAupsColumn(QWidget *client)
         TwipsRect(120, 1920, 3255, 615));
     QPushButton *calculate = MakeButton(column, "cmdAccount_AUPS", Texts::Calculate, CalculateButton);
     connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::AUPS); });
-    m_aupsResult = resultLabel(column, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
+    resultOf(EstimateKind::AUPS).label = resultLabel(column, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
 }
 
 void MainWindow::buildSoColumn(QWidget *client)
@@ -144,7 +144,7 @@ void MainWindow::buildSoColumn(QWidget *client)
                      TwipsRect(120, 1440, 3135, 975));
     QPushButton *calculate = MakeButton(column, "cmdAccount_SO", Texts::Calculate, CalculateButton);
     connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::SO); });
-    m_soResult = resultLabel(column, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
+    resultOf(EstimateKind::SO).label = resultLabel(column, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
 }
 
 void MainWindow::buildOsColumn(QWidget *client)
@@ -168,7 +168,7 @@ void MainWindow::buildOsColumn(QWidget *client)
     LabelControl(modesLabel, m_modesCount);
     QPushButton *calculate = MakeButton(column, "cmdAccount_OS", Texts::Calculate, CalculateButton);
     connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::OS); });
-    m_osResult = resultLabel(column, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+    resultOf(EstimateKind::OS).label = resultLabel(column, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
 }
 
 void MainWindow::buildMenus()
@@ -265,14 +265,13 @@ void MainWindow::calculate(EstimateKind kind)
         fieldOf(result.error->field)->setFocus();
         return;
     }
-    QLabel *label = resultLabelOf(kind);
-    label->setText(result.text);
-    const QStringList calculation = CalculationLines(result, captionsNow());
-    m_calculations[indexOf(kind)] = calculation;
+    Result &shown = resultOf(kind);
+    shown.label->setText(result.text);
+    shown.calculation = CalculationLines(result, captionsNow());
     // Rich text, so that a long option caption wraps inside the tooltip.
-    label->setToolTip(QStringLiteral("<qt>")
-                      + calculation.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-                      + QStringLiteral("</qt>"));
+    shown.label->setToolTip(QStringLiteral("<qt>")
+                            + shown.calculation.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                            + QStringLiteral("</qt>"));
 }
 
 CalculationCaptions MainWindow::captionsNow() const
@@ -296,7 +295,7 @@ CalculationCaptions MainWindow::captionsNow() const
 
 void MainWindow::makeResultMenu(EstimateKind kind)
 {
-    QLabel *label = resultLabelOf(kind);
+    QLabel *label = resultOf(kind).label;
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
             [this, kind](const QPoint &at) { showResultMenu(kind, at); });
@@ -304,8 +303,8 @@ void MainWindow::makeResultMenu(EstimateKind kind)
 
 void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
 {
-    QLabel *label = resultLabelOf(kind);
-    const QStringList &calculation = m_calculations[indexOf(kind)];
+    QLabel *label = resultOf(kind).label;
+    const QStringList calculation = resultOf(kind).calculation;
     QMenu menu(label);
     menu.setObjectName(QStringLiteral("resultMenu"));
     QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
@@ -347,15 +346,7 @@ QLineEdit *MainWindow::fieldOf(InputField field) const
     return m_area;
 }
 
-QLabel *MainWindow::resultLabelOf(EstimateKind kind) const
+MainWindow::Result &MainWindow::resultOf(EstimateKind kind)
 {
-    switch (kind) {
-    case EstimateKind::AUPS:
-        return m_aupsResult;
-    case EstimateKind::SO:
-        return m_soResult;
-    case EstimateKind::OS:
-        return m_osResult;
-    }
-    return m_aupsResult;
+    return m_results[indexOf(kind)];
 }

@@ -47,7 +47,12 @@ private:
     CalculationCaptions captionsNow() const;
 
     QLineEdit *fieldOf(InputField field) const;
-    QLabel *resultLabelOf(EstimateKind kind) const;
+    // A kind's result label and the last good calculation shown in it, one step a line.
+    struct Result {
+        QLabel *label = nullptr;
+        QStringList calculation;
+    };
+    Result &resultOf(EstimateKind kind);
 
     CoefficientStore &m_store;
 
@@ -57,16 +62,12 @@ private:
     QCheckBox *m_impulse = nullptr;
     QCheckBox *m_manualDetectors = nullptr;
     QCheckBox *m_linearDetectors = nullptr;
-    QLabel *m_aupsResult = nullptr;
     QComboBox *m_warningType = nullptr;
     QCheckBox *m_evacuationZones = nullptr;
     QCheckBox *m_noEvacuationProject = nullptr;
-    QLabel *m_soResult = nullptr;
     QComboBox *m_protectionLines = nullptr;
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
-    QLabel *m_osResult = nullptr;
     QPointer<HelpWindow> m_help;
-    // The last good calculation of each kind, one step a line.
-    std::array<QStringList, 3> m_calculations;
+    std::array<Result, 3> m_results; // by EstimateKind
 };

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QStyleOptionButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace {

@@ -35,13 +35,16 @@ ChmBook::~ChmBook()
     chm_close(m_file);
 }
 
-std::optional<QByteArray> ChmBook::read(const QString &objectPath, qint64 maxBytes) const
+bool ChmBook::resolve(const QString &objectPath, chmUnitInfo *unit) const
 {
     const QByteArray name = objectPath.toUtf8();
+    return name.size() <= CHM_MAX_PATHLEN && chm_resolve_object(m_file, name.constData(), unit) == CHM_RESOLVE_SUCCESS;
+}
+
+std::optional<QByteArray> ChmBook::read(const QString &objectPath, qint64 maxBytes) const
+{
     chmUnitInfo unit{};
-    if (name.size() > CHM_MAX_PATHLEN || chm_resolve_object(m_file, name.constData(), &unit) != CHM_RESOLVE_SUCCESS)
-        return std::nullopt;
-    if (unit.length > LONGUINT64(maxBytes))
+    if (!resolve(objectPath, &unit) || unit.length > LONGUINT64(maxBytes))
         return std::nullopt;
     QByteArray data(qsizetype(unit.length), Qt::Uninitialized);
     const LONGINT64 got =
@@ -54,9 +57,8 @@ std::optional<QByteArray> ChmBook::read(const QString &objectPath, qint64 maxByt
 
 bool ChmBook::contains(const QString &objectPath) const
 {
-    const QByteArray name = objectPath.toUtf8();
     chmUnitInfo unit{};
-    return name.size() <= CHM_MAX_PATHLEN && chm_resolve_object(m_file, name.constData(), &unit) == CHM_RESOLVE_SUCCESS;
+    return resolve(objectPath, &unit);
 }
 
 QString ChmBook::title() const

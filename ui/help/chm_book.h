@@ -8,6 +8,7 @@
 #include <optional>
 
 struct chmFile;
+struct chmUnitInfo;
 
 // An open compiled help file, read through chmlib. Everything read from it
 // is bounded: no object larger than MaxObjectBytes is loaded.
@@ -36,6 +37,7 @@ public:
 
 private:
     explicit ChmBook(chmFile *file);
+    bool resolve(const QString &objectPath, chmUnitInfo *unit) const;
     bool contains(const QString &objectPath) const;
     QString firstContentsPage() const;
 
