@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs.
 
 VELONARA_PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make
     qt6-base-dev qt6-translations-l10n
     libchm-dev fp-utils
     fonts-liberation2
@@ -22,7 +22,7 @@ velonara_install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "==> Installing missing Debian packages: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
 velonara_configure_and_build() {
