@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Велонара and runs every test: the normal
 # build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzzers (when clang is present), the install and uninstall commands,
-# and the benchmarks' figures.
+# the fuzzers, the programs' library search paths, the install and uninstall
+# commands, and the benchmarks' figures.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -30,26 +30,29 @@ echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     ctest --output-on-failure -j "$(nproc)") | tee build-asan/ctest.log
 count_tests build-asan/ctest.log
 
-if velonara_can_fuzz; then
-    velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++
-    echo "==> Fuzzing, 15 seconds a target"
-    for fuzzer in build-fuzz/fuzz/fuzz_*; do
-        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
-        name=$(basename "$fuzzer")
-        corpus=$(mktemp -d)
-        cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-        if ! "$fuzzer" -max_total_time=15 "$corpus" >"build-fuzz/$name.log" 2>&1; then
-            tail -n 60 "build-fuzz/$name.log"
-            echo "==> $name found a failure; the input is in the log above"
-            exit 1
-        fi
-        echo "    $name: $(grep -E '^Done' "build-fuzz/$name.log")"
-        rm -rf "$corpus"
-    done
-else
-    echo "==> No clang that can build libFuzzer targets: fuzzers skipped"
+if ! velonara_can_fuzz; then
+    echo "==> clang++ cannot build libFuzzer targets with the sanitizers; the fuzzers are part of the proof"
+    exit 1
 fi
+velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++
+echo "==> Fuzzing, 15 seconds a target"
+for fuzzer in build-fuzz/fuzz/fuzz_*; do
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer")
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+    if ! "$fuzzer" -max_total_time=15 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+        tail -n 60 "build-fuzz/$name.log"
+        echo "==> $name found a failure; the input is in the log above"
+        exit 1
+    fi
+    echo "    $name: $(grep -E '^Done' "build-fuzz/$name.log")"
+    rm -rf "$corpus"
+done
+
+echo "==> Library search paths"
+scripts/check_runpath.sh build build-asan build-fuzz
 
 echo "==> Install and uninstall"
 scripts/check_install.sh

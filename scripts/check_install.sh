@@ -12,6 +12,7 @@ for file in velonara velonara.svg K_inf.txt; do
     [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
 done
 [ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"
+scripts/check_runpath.sh "$work/portable" >/dev/null || fail "an installed program searches the current folder for libraries"
 printf '1,25\r\n' >"$work/portable/K_inf.txt"
 cmake --install build --prefix "$work/portable" >/dev/null
 grep -q '1,25' "$work/portable/K_inf.txt" || fail "a second install overwrote K_inf.txt"
