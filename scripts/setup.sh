@@ -6,6 +6,7 @@ VELONARA_PACKAGES=(
     libchm-dev fp-utils
     fonts-liberation2
     desktop-file-utils
+    clang libclang-rt-14-dev
 )
 
 velonara_install_missing() {
@@ -33,20 +34,13 @@ velonara_configure_and_build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# Whether clang can build libFuzzer targets here; installs the sanitizer
-# runtime of the clang that is present when it is missing.
+# Whether clang can build libFuzzer targets with the sanitizers here.
 velonara_can_fuzz() {
     command -v clang++ >/dev/null || return 1
-    local probe
+    local probe status=0
     probe=$(mktemp -d)
     echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' >"$probe/probe.cpp"
-    if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-        local major
-        major=$(clang++ --version | grep -Eo 'version [0-9]+' | grep -Eo '[0-9]+' | head -n 1)
-        velonara_install_missing "libclang-rt-$major-dev" >/dev/null 2>&1 || true
-    fi
-    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
-    local status=$?
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null || status=$?
     rm -rf "$probe"
     return $status
 }
