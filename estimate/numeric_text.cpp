@@ -41,23 +41,43 @@ QLocale ungrouped(const QLocale &locale)
 
 } // namespace
 
+NumberSymbols TypedNumberSymbols(const QLocale &locale)
+{
+    const QChar decimal = singleChar(locale.decimalPoint(), u'.');
+    const bool dotAlsoDecimal = decimal == u',' && singleChar(locale.groupSeparator(), u' ') != u'.';
+    return {{decimal, dotAlsoDecimal ? u'.' : decimal, decimal},
+            singleChar(locale.negativeSign(), u'-'),
+            singleChar(locale.positiveSign(), u'+')};
+}
+
+NumberSymbols FileNumberSymbols(const QLocale &locale)
+{
+    return {{u',', u'.', singleChar(locale.decimalPoint(), u'.')},
+            singleChar(locale.negativeSign(), u'-'),
+            singleChar(locale.positiveSign(), u'+')};
+}
+
 std::optional<double> ParseNumber(QStringView text, const QLocale &locale)
 {
+    return ParseNumber(text, TypedNumberSymbols(locale));
+}
+
+std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols)
+{
     const QStringView body = trimmedOfSpaces(text);
-    const QChar decimal = singleChar(locale.decimalPoint(), u'.');
-    const QChar minus = singleChar(locale.negativeSign(), u'-');
-    const QChar plus = singleChar(locale.positiveSign(), u'+');
-    const bool dotAlsoDecimal = decimal == u',';
+    const auto isDecimal = [&symbols](QChar c) {
+        return c == symbols.decimals[0] || c == symbols.decimals[1] || c == symbols.decimals[2];
+    };
 
     // Rewritten in the C form std::from_chars reads: ASCII digits, '.', 'e'.
     QVarLengthArray<char, 64> ascii;
     qsizetype i = 0;
     const qsizetype n = body.size();
     auto takeSign = [&] {
-        if (i < n && (body[i] == u'-' || body[i] == minus)) {
+        if (i < n && (body[i] == u'-' || body[i] == symbols.minus)) {
             ascii.append('-');
             ++i;
-        } else if (i < n && (body[i] == u'+' || body[i] == plus)) {
+        } else if (i < n && (body[i] == u'+' || body[i] == symbols.plus)) {
             ++i;
         }
     };
@@ -70,7 +90,7 @@ std::optional<double> ParseNumber(QStringView text, const QLocale &locale)
 
     takeSign();
     qsizetype mantissaDigits = takeDigits();
-    if (i < n && (body[i] == decimal || (dotAlsoDecimal && body[i] == u'.'))) {
+    if (i < n && isDecimal(body[i])) {
         ascii.append('.');
         ++i;
         mantissaDigits += takeDigits();

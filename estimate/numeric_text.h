@@ -3,17 +3,36 @@
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 
 // Every number enters and leaves the program as text; these functions are the
 // one place where text becomes a number and back. They follow the given locale
 // (by default the user's), in particular its decimal separator.
 
+// The characters a number may be written with besides the ASCII digits and
+// 'e'/'E'. Any one of the decimals separates the fraction; '-' and '+' are
+// signs too.
+struct NumberSymbols {
+    std::array<QChar, 3> decimals;
+    QChar minus;
+    QChar plus;
+};
+
+// Typed numbers: the locale's decimal separator, and '.' too where the
+// locale's is ',' and '.' is not its digit grouping.
+NumberSymbols TypedNumberSymbols(const QLocale &locale = QLocale());
+
+// The coefficient file: the program never writes grouping there, so ',' and
+// '.' are both decimal, besides the locale's own, whatever the locale.
+NumberSymbols FileNumberSymbols(const QLocale &locale = QLocale());
+
 // The single parser behind IsNumericText and TextToDouble. Accepts blanks
 // around the number, an optional sign, digits with at most one decimal
-// separator (the locale's, and '.' too where the locale's is ','), and an
-// optional exponent. Rejects digit grouping, "nan", "inf" and any text whose
-// value does not fit a finite double.
+// separator, and an optional exponent. Rejects digit grouping, "nan", "inf"
+// and any text whose value does not fit a finite double.
+std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols);
+// With the typed-number symbols of the locale.
 std::optional<double> ParseNumber(QStringView text, const QLocale &locale = QLocale());
 
 bool IsNumericText(QStringView text, const QLocale &locale = QLocale());

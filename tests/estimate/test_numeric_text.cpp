@@ -1,7 +1,9 @@
 #include "numeric_text.h"
 
 #include <QTest>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -10,7 +12,9 @@ Q_DECLARE_METATYPE(std::optional<qint16>)
 namespace {
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
-}
+const QLocale German(QLocale::German, QLocale::Germany);
+const QLocale French(QLocale::French, QLocale::France);
+} // namespace
 
 class TestNumericText : public QObject
 {
@@ -19,53 +23,75 @@ class TestNumericText : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(Russian); }
 
+    // One table for every locale: ru_RU and fr_FR take ',' and '.' as decimal
+    // (their grouping is a blank), de_DE only ',' ('.' groups its digits),
+    // en_US and C only '.'. Grouping is refused everywhere.
     void parse_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::optional<double>>("expected");
         const std::optional<double> no;
-
-        QTest::newRow("empty") << Russian << "" << no;
-        QTest::newRow("blanks alone") << Russian << "   " << no;
-        QTest::newRow("blanks around") << Russian << " 12 " << std::optional(12.0);
-        QTest::newRow("comma decimal") << Russian << "0,5" << std::optional(0.5);
-        QTest::newRow("dot accepted too") << Russian << "0.5" << std::optional(0.5);
-        QTest::newRow("leading separator") << Russian << ",5" << std::optional(0.5);
-        QTest::newRow("trailing separator") << Russian << "5," << std::optional(5.0);
-        QTest::newRow("separator alone") << Russian << "," << no;
-        QTest::newRow("two separators") << Russian << "1,2,3" << no;
-        QTest::newRow("comma and dot") << Russian << "1,2.3" << no;
-        QTest::newRow("minus") << Russian << "-3,5" << std::optional(-3.5);
-        QTest::newRow("plus") << Russian << "+2" << std::optional(2.0);
-        QTest::newRow("sign alone") << Russian << "-" << no;
-        QTest::newRow("sign after blank") << Russian << "- 2" << no;
-        QTest::newRow("two signs") << Russian << "--2" << no;
-        QTest::newRow("exponent") << Russian << "1e3" << std::optional(1000.0);
-        QTest::newRow("exponent with decimals") << Russian << "1,5E-2" << std::optional(0.015);
-        QTest::newRow("exponent without digits") << Russian << "1e" << no;
-        QTest::newRow("exponent alone") << Russian << "e5" << no;
-        QTest::newRow("grouped with blank") << Russian << "1 000" << no;
-        QTest::newRow("grouped with nbsp") << Russian << QStringLiteral("1\u00a0000") << no;
-        QTest::newRow("nan") << Russian << "nan" << no;
-        QTest::newRow("inf") << Russian << "inf" << no;
-        QTest::newRow("too large") << Russian << "1e999" << no;
-        QTest::newRow("too small, not zero") << Russian << "1e-400" << no;
-        QTest::newRow("subnormal") << Russian << "4e-320" << std::optional(4e-320);
-        QTest::newRow("zero with long exponent") << Russian << "0e-999" << std::optional(0.0);
-        QTest::newRow("largest double") << Russian << "1,7976931348623157e308"
-                                        << std::optional(std::numeric_limits<double>::max());
-        QTest::newRow("word") << Russian << "abc" << no;
-        QTest::newRow("number then word") << Russian << "12abc" << no;
-        QTest::newRow("hex") << Russian << "0x10" << no;
-        QTest::newRow("tab is not a blank") << Russian << "\t1" << no;
-        QTest::newRow("arabic-indic digits") << Russian << QStringLiteral("\u0661\u0662") << no;
-        QTest::newRow("long zeros") << Russian << QString(300, u'0') + "1" << std::optional(1.0);
-
-        QTest::newRow("en: dot") << English << "0.5" << std::optional(0.5);
-        QTest::newRow("en: comma is grouping") << English << "0,5" << no;
-        QTest::newRow("en: grouped") << English << "1,000" << no;
-        QTest::newRow("en: blanks") << English << " -1.25e1 " << std::optional(-12.5);
+        const QLocale locales[] = {Russian, English, German, French, QLocale::c()};
+        struct Row {
+            const char *name;
+            QString text;
+            std::array<std::optional<double>, 5> expected; // by the locales above
+        };
+        auto all = [](std::optional<double> value) { return std::array{value, value, value, value, value}; };
+        const double max = std::numeric_limits<double>::max();
+        const Row rows[] = {
+            {"empty", "", all(no)},
+            {"blanks alone", "   ", all(no)},
+            {"blanks around", " 12 ", all(12.0)},
+            {"comma decimal", "0,5", {0.5, no, 0.5, 0.5, no}},
+            {"dot decimal", "0.5", {0.5, 0.5, no, 0.5, 0.5}},
+            {"leading comma", ",5", {0.5, no, 0.5, 0.5, no}},
+            {"leading dot", ".5", {0.5, 0.5, no, 0.5, 0.5}},
+            {"trailing comma", "5,", {5.0, no, 5.0, 5.0, no}},
+            {"comma alone", ",", all(no)},
+            {"dot alone", ".", all(no)},
+            {"two commas", "1,2,3", all(no)},
+            {"two dots", "1.2.3", all(no)},
+            {"comma and dot", "1,2.3", all(no)},
+            {"grouped with comma", "1,000", {1.0, no, 1.0, 1.0, no}},
+            {"grouped with dot", "25.000", {25.0, 25.0, no, 25.0, 25.0}},
+            {"grouped with dot, decimal comma", "1.000,5", all(no)},
+            {"grouped with comma, decimal dot", "1,000.5", all(no)},
+            {"grouped with blank", "1 000", all(no)},
+            {"grouped with nbsp", QStringLiteral("1\u00a0000"), all(no)},
+            {"grouped with narrow nbsp", QStringLiteral("1\u202f000"), all(no)},
+            {"minus", "-3,5", {-3.5, no, -3.5, -3.5, no}},
+            {"plus", "+2", all(2.0)},
+            {"sign alone", "-", all(no)},
+            {"sign after blank", "- 2", all(no)},
+            {"two signs", "--2", all(no)},
+            {"exponent", "1e3", all(1000.0)},
+            {"exponent with decimal comma", "1,5E-2", {0.015, no, 0.015, 0.015, no}},
+            {"blanks, sign, decimal dot, exponent", " -1.25e1 ", {-12.5, -12.5, no, -12.5, -12.5}},
+            {"exponent without digits", "1e", all(no)},
+            {"exponent alone", "e5", all(no)},
+            {"nan", "nan", all(no)},
+            {"inf", "inf", all(no)},
+            {"too large", "1e999", all(no)},
+            {"too small, not zero", "1e-400", all(no)},
+            {"subnormal", "4e-320", all(4e-320)},
+            {"zero with long exponent", "0e-999", all(0.0)},
+            {"largest double, comma", "1,7976931348623157e308", {max, no, max, max, no}},
+            {"largest double, dot", "1.7976931348623157e308", {max, max, no, max, max}},
+            {"word", "abc", all(no)},
+            {"number then word", "12abc", all(no)},
+            {"hex", "0x10", all(no)},
+            {"tab is not a blank", "\t1", all(no)},
+            {"arabic-indic digits", QStringLiteral("\u0661\u0662"), all(no)},
+            {"long zeros", QString(300, u'0') + "1", all(1.0)},
+        };
+        for (const Row &row : rows) {
+            for (std::size_t i = 0; i < std::size(locales); ++i) {
+                QTest::addRow("%s, %s", row.name, qPrintable(locales[i].name()))
+                    << locales[i] << row.text << row.expected[i];
+            }
+        }
     }
 
     void parse()
