@@ -3,9 +3,108 @@
 #include "first_line.h"
 #include "numeric_text.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using LoadStatus = CoefficientStore::LoadStatus;
+
+// Opens the file for reading when it is a regular file. On Unix a FIFO would
+// block a plain open until someone writes to it, so the descriptor is opened
+// without waiting and checked before QFile takes it.
+LoadStatus openRegularFile(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unreadable;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return LoadStatus::Unreadable;
+    }
+    return LoadStatus::Loaded;
+#else
+    if (!file.exists())
+        return LoadStatus::Missing;
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return LoadStatus::Unreadable;
+    return LoadStatus::Loaded;
+#endif
+}
+
+// Line 1 of the coefficient file as a number: the one reading that both
+// loading and the check before a save go through.
+LoadStatus readCoefficient(QIODevice &device, const QLocale &locale, double *value)
+{
+    const std::optional<QByteArray> line = ReadFirstLine(device);
+    if (!line)
+        return LoadStatus::Unreadable;
+    const std::optional<double> number = ParseNumber(QString::fromLocal8Bit(*line), FileNumberSymbols(locale));
+    if (!number)
+        return LoadStatus::NotNumeric;
+    *value = *number;
+    return LoadStatus::Loaded;
+}
+
+// What a file with these bytes would load as, if anything.
+std::optional<double> valueOnLoad(QByteArray content, const QLocale &locale)
+{
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    double value = 0;
+    if (readCoefficient(buffer, locale, &value) != LoadStatus::Loaded)
+        return std::nullopt;
+    return value;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// QSaveFile writes beside the file, under its name, a dot and six random
+// ASCII letters, when the file system cannot hold an unnamed file; a save
+// killed midway leaves that file behind.
+bool isSaveLeftoverName(const QString &name)
+{
+    const QString prefix = QLatin1String(CoefficientFileName) + u'.';
+    return name.size() == prefix.size() + 6 && name.startsWith(prefix)
+           && std::all_of(name.cbegin() + prefix.size(), name.cend(), isAsciiLetter);
+}
+
+// Leftovers younger than a minute may belong to a save still under way in
+// another copy of the program. Links are never followed: a link named like a
+// leftover is not one, and removing a name never touches a link's target.
+void removeOldSaveLeftovers(const QString &folder)
+{
+    const QDateTime oldEnough = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({QLatin1String(CoefficientFileName) + QStringLiteral(".??????")},
+                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
+    for (const QFileInfo &entry : found) {
+        if (isSaveLeftoverName(entry.fileName()) && entry.isFile() && !entry.isSymLink()
+            && entry.lastModified() < oldEnough)
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace
 
 QString WithTrailingSeparator(const QString &dir)
 {
@@ -27,18 +126,10 @@ CoefficientStore::CoefficientStore(const QString &folder)
 CoefficientStore::LoadStatus CoefficientStore::Load_K_inf(const QLocale &locale)
 {
     QFile file(m_filePath);
-    if (!file.exists())
-        return LoadStatus::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadStatus::Unreadable;
-    const std::optional<QByteArray> line = ReadFirstLine(file);
-    if (!line)
-        return LoadStatus::Unreadable;
-    const std::optional<double> value = ParseNumber(QString::fromLocal8Bit(*line), locale);
-    if (!value)
-        return LoadStatus::NotNumeric;
-    m_kInf = *value;
-    return LoadStatus::Loaded;
+    const LoadStatus opened = openRegularFile(file);
+    if (opened != LoadStatus::Loaded)
+        return opened;
+    return readCoefficient(file, locale, &m_kInf);
 }
 
 bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QLocale &locale)
@@ -53,6 +144,11 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
             *whyNot = reason;
         return false;
     };
+    const std::optional<double> value = ParseNumber(typed, locale);
+    if (!value || valueOnLoad(content, locale) != value)
+        return fail(QStringLiteral("такую запись программа не прочитала бы обратно как то же число"));
+
+    removeOldSaveLeftovers(QFileInfo(m_filePath).path());
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     if (file.write(content) != content.size())
@@ -63,7 +159,7 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
         return fail(file.errorString());
     if (!file.commit())
         return fail(file.errorString());
-    m_kInf = TextToDouble(typed, locale);
+    m_kInf = *value;
     return true;
 }
 

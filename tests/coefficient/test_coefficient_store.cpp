@@ -2,17 +2,28 @@
 #include "first_line.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CoefficientStore::LoadStatus)
 
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+// The locales a coefficient file may be written and read under.
+const QList<QLocale> FileLocales = {Russian, QLocale(QLocale::English, QLocale::UnitedStates),
+                                    QLocale(QLocale::German, QLocale::Germany),
+                                    QLocale(QLocale::French, QLocale::France), QLocale::c()};
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -25,6 +36,39 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A FIFO that the test itself holds open at both ends, with a line waiting
+// in it: a reader that opened it would get a number instead of hanging.
+class FifoWithALine
+{
+public:
+    explicit FifoWithALine(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) != 0)
+            return;
+        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        m_ready = m_fd >= 0 && ::write(m_fd, "1,5\r\n", 5) == 5;
+    }
+    ~FifoWithALine()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    int m_fd = -1;
+    bool m_ready = false;
+};
+
+// Sets the modification time of a name itself, never of what a link points to.
+bool setModified(const QString &path, const QDateTime &when)
+{
+    const timespec time{when.toSecsSinceEpoch(), 0};
+    const timespec times[2] = {time, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // A tiny tmpfs that the test fills to the last byte; unmounted when it goes.
@@ -98,27 +142,49 @@ private slots:
 
     void load_data()
     {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<CoefficientStore::LoadStatus>("status");
         QTest::addColumn<double>("kInf");
         using S = CoefficientStore::LoadStatus;
-
-        QTest::newRow("CR LF, line 2 ignored") << QByteArray("1,15\r\nanything") << S::Loaded << 1.15;
-        QTest::newRow("LF alone") << QByteArray("1,15\nx") << S::Loaded << 1.15;
-        QTest::newRow("CR alone") << QByteArray("1,15\rx") << S::Loaded << 1.15;
-        QTest::newRow("no line break") << QByteArray("1,15") << S::Loaded << 1.15;
-        QTest::newRow("blanks") << QByteArray(" 2 \r\n") << S::Loaded << 2.0;
-        QTest::newRow("dot") << QByteArray("1.5\r\n") << S::Loaded << 1.5;
-        QTest::newRow("as typed") << QByteArray("1,250\r\n") << S::Loaded << 1.25;
-        QTest::newRow("empty file") << QByteArray() << S::NotNumeric << 0.0;
-        QTest::newRow("empty line 1") << QByteArray("\r\n1,5\r\n") << S::NotNumeric << 0.0;
-        QTest::newRow("word") << QByteArray("abc\r\n") << S::NotNumeric << 0.0;
-        QTest::newRow("binary") << QByteArray("\x00\xff\x01\x7f", 4) << S::NotNumeric << 0.0;
-        QTest::newRow("huge line") << QByteArray(1 << 20, '1') << S::Unreadable << 0.0;
+        struct Row {
+            const char *name;
+            QByteArray content;
+            S status;
+            double kInf;
+        };
+        // The program writes no grouping to the file, so ',' and '.' are both
+        // decimal under every locale.
+        const Row rows[] = {
+            {"CR LF, line 2 ignored", "1,15\r\nanything", S::Loaded, 1.15},
+            {"LF alone", "1,15\nx", S::Loaded, 1.15},
+            {"CR alone", "1,15\rx", S::Loaded, 1.15},
+            {"no line break", "1,15", S::Loaded, 1.15},
+            {"blanks", " 2 \r\n", S::Loaded, 2.0},
+            {"dot", "1.5\r\n", S::Loaded, 1.5},
+            {"as typed", "1,250\r\n", S::Loaded, 1.25},
+            {"comma after three digits", "1,000\r\n", S::Loaded, 1.0},
+            {"dot after three digits", "1.000\r\n", S::Loaded, 1.0},
+            {"signed, exponent", "-1,5e1\r\n", S::Loaded, -15.0},
+            {"comma and dot", "1.000,5\r\n", S::NotNumeric, 0.0},
+            {"grouped with blank", "1 000\r\n", S::NotNumeric, 0.0},
+            {"empty file", "", S::NotNumeric, 0.0},
+            {"empty line 1", "\r\n1,5\r\n", S::NotNumeric, 0.0},
+            {"word", "abc\r\n", S::NotNumeric, 0.0},
+            {"binary", QByteArray("\x00\xff\x01\x7f", 4), S::NotNumeric, 0.0},
+            {"huge line", QByteArray(1 << 20, '1'), S::Unreadable, 0.0},
+        };
+        for (const QLocale &locale : FileLocales) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s, %s", row.name, qPrintable(locale.name()))
+                    << locale << row.content << row.status << row.kInf;
+            }
+        }
     }
 
     void load()
     {
+        QFETCH(QLocale, locale);
         QFETCH(QByteArray, content);
         QFETCH(CoefficientStore::LoadStatus, status);
         QFETCH(double, kInf);
@@ -126,7 +192,7 @@ private slots:
         QTemporaryDir dir;
         CoefficientStore store(dir.path());
         writeBytes(store.filePath(), content);
-        QCOMPARE(store.Load_K_inf(Russian), status);
+        QCOMPARE(store.Load_K_inf(locale), status);
         QCOMPARE(store.K_inf(), kInf);
         QCOMPARE(readBytes(store.filePath()), content); // loading never writes
     }
@@ -147,6 +213,25 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("K_inf.txt"));
         QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Unreadable);
         QCOMPARE(store.K_inf(), 0.0);
+    }
+
+    // Opening a FIFO for reading would wait for a writer: start-up must not.
+    void loadFifoIsUnreadable()
+    {
+        QTemporaryDir dir;
+        CoefficientStore store(dir.path());
+        FifoWithALine fifo(store.filePath());
+        QVERIFY(fifo.ready());
+        QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Unreadable);
+        QCOMPARE(store.K_inf(), 0.0);
+    }
+
+    void loadDanglingLinkIsMissing()
+    {
+        QTemporaryDir dir;
+        CoefficientStore store(dir.path());
+        QVERIFY(QFile::link(dir.filePath("nowhere"), store.filePath()));
+        QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Missing);
     }
 
     void firstLineReadsNoMoreThanItNeeds()
@@ -189,6 +274,128 @@ private slots:
         CoefficientStore restarted(dir.path());
         QCOMPARE(restarted.Load_K_inf(Russian), CoefficientStore::LoadStatus::Loaded);
         QCOMPARE(restarted.K_inf(), kInf);
+    }
+
+    // Whatever a save writes, the next start reads back as the same value,
+    // under whichever of the locales it runs.
+    void saveReadsBack_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("kInf");
+        QTest::addColumn<bool>("underEveryLocale");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+        QTest::newRow("comma") << Russian << "1,25" << 1.25 << true;
+        QTest::newRow("dot typed under ru") << Russian << "1.25" << 1.25 << true;
+        QTest::newRow("dot typed under en") << english << "1.25" << 1.25 << true;
+        QTest::newRow("comma typed under de") << german << "1,000" << 1.0 << true;
+        QTest::newRow("C") << QLocale::c() << "0.5" << 0.5 << true;
+        QTest::newRow("signs and exponent") << Russian << "-1,5E-2" << -0.015 << true;
+        QTest::newRow("plus") << english << "+2" << 2.0 << true;
+        QTest::newRow("the locale's own minus") << swedish << QStringLiteral("\u22121,5") << -1.5 << false;
+        QTest::newRow("leading zeros") << Russian << "0001" << 1.0 << true;
+        QTest::newRow("largest double") << Russian << "1,7976931348623157e308"
+                                        << std::numeric_limits<double>::max() << true;
+        QTest::newRow("subnormal") << Russian << "4e-320" << 4e-320 << true;
+        QTest::newRow("longest line") << Russian << "1," + QString(int(MaxFirstLineBytes) - 2, u'0') << 1.0 << true;
+    }
+
+    void saveReadsBack()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, kInf);
+        QFETCH(bool, underEveryLocale);
+
+        QTemporaryDir dir;
+        CoefficientStore store(dir.path());
+        QString why;
+        QVERIFY2(store.Save_K_inf(typed, &why, locale), qPrintable(why));
+        QCOMPARE(store.K_inf(), kInf);
+        // A sign only the locale has is read back under that locale alone.
+        for (const QLocale &readUnder : underEveryLocale ? FileLocales + QList<QLocale>{locale} : QList{locale}) {
+            CoefficientStore restarted(dir.path());
+            QCOMPARE(restarted.Load_K_inf(readUnder), CoefficientStore::LoadStatus::Loaded);
+            QCOMPARE(restarted.K_inf(), kInf);
+        }
+    }
+
+    // A line the loader would not read as the same value is never written:
+    // the old file and the old K_inf stay.
+    void saveRefusesWhatWouldNotReadBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1, and 5000 zeros") << "1," + QString(5000, u'0');
+        QTest::newRow("one byte over the line limit") << "1," + QString(int(MaxFirstLineBytes) - 1, u'0');
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("line break inside") << "1\n2";
+        QTest::newRow("empty") << "";
+    }
+
+    void saveRefusesWhatWouldNotReadBack()
+    {
+        QFETCH(QString, typed);
+
+        QTemporaryDir dir;
+        CoefficientStore store(dir.path());
+        const QByteArray old("1,5\r\n");
+        writeBytes(store.filePath(), old);
+        QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Loaded);
+        QString why;
+        QVERIFY(!store.Save_K_inf(typed, &why, Russian));
+        QCOMPARE(why, QStringLiteral("такую запись программа не прочитала бы обратно как то же число"));
+        QCOMPARE(readBytes(store.filePath()), old);
+        QCOMPARE(store.K_inf(), 1.5);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"K_inf.txt"});
+    }
+
+    // Saves killed midway leave QSaveFile's temporary files: the next save
+    // removes those that are old enough and touches nothing else.
+    void saveRemovesOldLeftovers()
+    {
+        QTemporaryDir dir;
+        CoefficientStore store(dir.path());
+        const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        const QDateTime fresh = QDateTime::currentDateTimeUtc().addSecs(-5);
+        auto plant = [&](const QString &name, const QDateTime &when) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("0,9") == 3 && file.flush()); // a later write would renew the time
+            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        plant("K_inf.txt.AbCdEf", old);
+        plant("K_inf.txt.zzzzzz", old);
+        plant("K_inf.txt.QwErTy", fresh);
+        const QStringList lookAlikes = {"K_inf.txt.abcde",  "K_inf.txt.abcdefg", "K_inf.txt.abc12x",
+                                        "k_inf.txt.abcdef", "K_INF.TXT.abcdef",  "K_inf.txtXabcdef",
+                                        "Kxinf.txt.abcdef", "K_inf.txt.bak"};
+        for (const QString &name : lookAlikes)
+            plant(name, old);
+        plant("target", old);
+        QVERIFY(QFile::link(dir.filePath("target"), dir.filePath("K_inf.txt.LinkTo")));
+        QVERIFY(setModified(dir.filePath("K_inf.txt.LinkTo"), old));
+        QVERIFY(QDir(dir.path()).mkdir("K_inf.txt.Folder"));
+        QVERIFY(setModified(dir.filePath("K_inf.txt.Folder"), old));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("K_inf.txt.Fifoes")).constData(), 0600), 0);
+        QVERIFY(setModified(dir.filePath("K_inf.txt.Fifoes"), old));
+
+        QVERIFY(store.Save_K_inf("2", nullptr, Russian));
+
+        QStringList kept = lookAlikes;
+        kept << "K_inf.txt"
+             << "K_inf.txt.QwErTy"
+             << "target"
+             << "K_inf.txt.LinkTo"
+             << "K_inf.txt.Folder"
+             << "K_inf.txt.Fifoes";
+        kept.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name),
+                 kept);
+        QCOMPARE(readBytes(dir.filePath("target")), QByteArray("0,9"));
     }
 
     void saveCreatesTheFile()
