@@ -1,11 +1,16 @@
 #include "help_window.h"
 
+#include "book_client.h"
+#include "book_status_text.h"
 #include "builtin_reference.h"
-#include "chm_book.h"
+#include "chm_records.h"
 #include "coefficient_store.h"
+#include "page_limits.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -29,6 +34,24 @@ QStringList helpFolders()
     return {AppFolder(), WithTrailingSeparator(QDir::currentPath())};
 }
 
+QString unreadableNote(const QString &path, BookStatus why)
+{
+    return QStringLiteral("Файл справки «%1» не удалось прочитать: %2. Причина: %3.")
+        .arg(HelpFileName, QDir::toNativeSeparators(path), BookStatusText(why));
+}
+
+// Readable when the book has a default topic whose page can be read.
+BookStatus statusOf(BookClient &book)
+{
+    if (!book.readable())
+        return book.status();
+    if (book.defaultTopic().isEmpty())
+        return BookStatus::NoDefaultTopic;
+    if (!book.read(book.defaultTopic().section(u'#', 0, 0)))
+        return book.readable() ? BookStatus::TopicUnreadable : book.status();
+    return BookStatus::Readable;
+}
+
 // The book from the first folder that holds the file; else the built-in
 // reference, saying why.
 HelpWindow *openReference(QWidget *owner)
@@ -38,12 +61,11 @@ HelpWindow *openReference(QWidget *owner)
         const QString path = folder + HelpFileName;
         if (!QFileInfo::exists(path))
             continue;
-        std::unique_ptr<ChmBook> book = ChmBook::open(path);
-        if (book && !book->defaultTopic().isEmpty())
+        auto book = std::make_unique<BookClient>(path);
+        const BookStatus status = statusOf(*book);
+        if (status == BookStatus::Readable)
             return new HelpWindow(std::move(book), owner);
-        return new HelpWindow(QStringLiteral("Файл справки «%1» не удалось прочитать: %2")
-                                  .arg(HelpFileName, QDir::toNativeSeparators(path)),
-                              owner);
+        return new HelpWindow(unreadableNote(path, status), owner);
     }
     QStringList places;
     for (const QString &folder : folders)
@@ -67,9 +89,10 @@ HelpWindow::HelpWindow(QWidget *owner, const QString &title) : QTextBrowser(owne
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
 }
 
-HelpWindow::HelpWindow(std::unique_ptr<ChmBook> book, QWidget *owner) : HelpWindow(owner, book->title())
+HelpWindow::HelpWindow(std::unique_ptr<BookClient> book, QWidget *owner) : HelpWindow(owner, book->title())
 {
     m_book = std::move(book);
+    m_book->onBroken([this] { fallBackToBuiltInReference(); });
     setSource(bookUrl(m_book->defaultTopic()), QTextDocument::HtmlResource);
 }
 
@@ -80,16 +103,97 @@ HelpWindow::HelpWindow(const QString &note, QWidget *owner) : HelpWindow(owner, 
 
 HelpWindow::~HelpWindow() = default;
 
+void HelpWindow::fallBackToBuiltInReference()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_book)
+                return;
+            const QString note = unreadableNote(m_book->path(), m_book->status());
+            m_book.reset();
+            setWindowTitle(ReferenceTitle);
+            setHtml(BuiltInReferenceHtml(note));
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+QString noticePage(const QString &notice)
+{
+    return QStringLiteral("<html><body><p>%1</p><p>Вернуться назад: Alt+←.</p></body></html>")
+        .arg(notice.toHtmlEscaped());
+}
+
+// A page of the book, or a notice in its place naming it.
+QString pageOrNotice(const QUrl &url, const std::optional<QByteArray> &data, const QByteArray &fallbackCharset)
+{
+    const QString name = url.path(QUrl::FullyDecoded).mid(1);
+    if (!data)
+        return noticePage(QStringLiteral("Страницы «%1» в справочнике нет.").arg(name));
+    const QString page =
+        data->size() > PageLimits::MaxPageBytes ? QString() : DecodeText(*data, fallbackCharset);
+    switch (FitOfPage(data->size(), page)) {
+    case PageFit::TooLarge:
+        return noticePage(QStringLiteral("Страница «%1» слишком велика, чтобы её показать.").arg(name));
+    case PageFit::TooComplex:
+        return noticePage(QStringLiteral("Страница «%1» слишком сложна, чтобы её показать.").arg(name));
+    case PageFit::Fits:
+        break;
+    }
+    return page;
+}
+
+// Drawn in place of a picture refused, so that Qt does not look for the
+// picture's name on the disk itself, as it does for one it cannot draw.
+QImage noPicture()
+{
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+// Pictures are decoded here, within the limits: Qt's own decoding would
+// take any picture up to its allocation limit of 256 MB.
+QImage pictureFrom(const std::optional<QByteArray> &data)
+{
+    if (!data || data->size() > PageLimits::MaxPictureBytes)
+        return noPicture();
+    QBuffer buffer;
+    buffer.setData(*data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return noPicture();
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > PageLimits::MaxPictureSide || size.height() > PageLimits::MaxPictureSide)
+        return noPicture();
+    const QImage picture = reader.read();
+    return picture.isNull() ? noPicture() : picture;
+}
+
+} // namespace
+
+// Only objects of the book are read. Whatever is refused still gets a value
+// that is not null: for a null one Qt opens the name from the disk itself.
 QVariant HelpWindow::loadResource(int type, const QUrl &name)
 {
-    if (!m_book || name.scheme() != BookScheme)
-        return {}; // nothing from outside the book: no files, no network
-    const std::optional<QByteArray> data = m_book->read(name.path(QUrl::FullyDecoded));
-    if (!data)
-        return {};
-    if (type == QTextDocument::ImageResource)
-        return *data;
-    return DecodeText(*data, m_book->fallbackCharset());
+    const QUrl url = source().resolved(name);
+    std::optional<QByteArray> data;
+    if (m_book && url.scheme() == BookScheme)
+        data = m_book->read(url.path(QUrl::FullyDecoded));
+    switch (type) {
+    case QTextDocument::HtmlResource:
+        return pageOrNotice(url, data, m_book ? m_book->fallbackCharset() : QByteArray());
+    case QTextDocument::ImageResource:
+        return pictureFrom(data);
+    case QTextDocument::StyleSheetResource:
+        if (data && data->size() <= PageLimits::MaxStyleSheetBytes)
+            return DecodeText(*data, m_book->fallbackCharset());
+        return QString();
+    default:
+        return QByteArray();
+    }
 }
 
 void HelpWindow::follow(const QUrl &link)

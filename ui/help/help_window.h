@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 #include <memory>
 
-class ChmBook;
+class BookClient;
 
 inline const QString HelpFileName = QStringLiteral("Spravochnik.chm");
 
@@ -16,8 +16,9 @@ class HelpWindow : public QTextBrowser
     Q_OBJECT
 
 public:
-    // Shows the book's default topic.
-    HelpWindow(std::unique_ptr<ChmBook> book, QWidget *owner);
+    // Shows the book's default topic; should its reader break later, the
+    // built-in reference with a note why.
+    HelpWindow(std::unique_ptr<BookClient> book, QWidget *owner);
     // Shows the built-in reference of base prices, with a note why.
     HelpWindow(const QString &note, QWidget *owner);
     ~HelpWindow() override;
@@ -27,8 +28,11 @@ public:
 private:
     HelpWindow(QWidget *owner, const QString &title);
     void follow(const QUrl &link);
+    // Once the book's reader is broken: the built-in reference, saying why.
+    // Deferred, so that it may be called while a page is being loaded.
+    void fallBackToBuiltInReference();
 
-    std::unique_ptr<ChmBook> m_book;
+    std::unique_ptr<BookClient> m_book;
 };
 
 // Opens the reference for its owner window, or brings the one already open to the front.

@@ -11,7 +11,8 @@ struct chmFile;
 struct chmUnitInfo;
 
 // An open compiled help file, read through chmlib. Everything read from it
-// is bounded: no object larger than MaxObjectBytes is loaded.
+// is bounded: no object larger than MaxObjectBytes is loaded. Only the reader
+// program opens one, and only after CheckBookLayout accepted the file.
 class ChmBook
 {
 public:
@@ -32,6 +33,9 @@ public:
     // The page to show first, "/..."; empty when the book names none and has
     // none of the usual ones.
     QString defaultTopic() const;
+    // The contents (.hhc) file as stored; nothing when the book names none
+    // or it cannot be read.
+    std::optional<QByteArray> contents() const;
     // The charset of pages that declare none: the code page of the book's language.
     QByteArray fallbackCharset() const { return CharsetForLcid(m_system.lcid); }
 

@@ -83,11 +83,16 @@ QString ChmBook::defaultTopic() const
     return {};
 }
 
-QString ChmBook::firstContentsPage() const
+std::optional<QByteArray> ChmBook::contents() const
 {
     if (m_system.contentsFile.isEmpty())
-        return {};
-    const std::optional<QByteArray> contents = read(objectPathOf(m_system.contentsFile));
+        return std::nullopt;
+    return read(objectPathOf(m_system.contentsFile));
+}
+
+QString ChmBook::firstContentsPage() const
+{
+    const std::optional<QByteArray> contents = this->contents();
     if (!contents)
         return {};
     const QByteArray page = FirstContentsPage(*contents);

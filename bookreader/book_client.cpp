@@ -1,0 +1,176 @@
+#include "book_client.h"
+
+#include "book_protocol.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// How long a killed reader may take to be reaped.
+constexpr int ReapMilliseconds = 1000;
+
+QByteArray request(BookProtocol::Request what)
+{
+    return QByteArray(1, char(what));
+}
+
+} // namespace
+
+BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds)
+    : m_path(bookPath), m_answerMilliseconds(answerMilliseconds)
+{
+    const QString program = readerProgram.isEmpty()
+                                ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
+                                : readerProgram;
+    open(bookPath, program, QDeadlineTimer(answerMilliseconds));
+}
+
+BookClient::~BookClient()
+{
+    if (m_reader && m_reader->state() != QProcess::NotRunning) {
+        m_reader->kill();
+        m_reader->waitForFinished(ReapMilliseconds);
+    }
+}
+
+void BookClient::open(const QString &bookPath, const QString &program, QDeadlineTimer deadline)
+{
+    const QFileInfo book(bookPath); // looked at, not opened
+    if (!book.isFile()) {
+        m_status = book.exists() ? BookStatus::NotRegularFile : BookStatus::CannotOpen;
+        return;
+    }
+    if (!QFileInfo(program).isExecutable()) {
+        m_status = BookStatus::ReaderMissing;
+        return;
+    }
+    m_reader = std::make_unique<QProcess>();
+    m_reader->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_reader->start(program, {book.absoluteFilePath()});
+    if (!m_reader->waitForStarted(int(deadline.remainingTime()))) {
+        breakWith(BookStatus::ReaderFailed);
+        return;
+    }
+    m_status = BookStatus::Readable;
+    const std::optional<QByteArray> opened = answer(deadline);
+    if (!opened)
+        return;
+    if (opened->size() != 1 || quint8(opened->front()) > quint8(LastBookStatus)) {
+        breakWith(BookStatus::BadAnswer);
+        return;
+    }
+    if (BookStatus(opened->front()) != BookStatus::Readable) {
+        breakWith(BookStatus(opened->front()));
+        return;
+    }
+    using BookProtocol::Request;
+    const std::optional<QByteArray> title = ask(request(Request::Title), deadline);
+    const std::optional<QByteArray> topic = title ? ask(request(Request::DefaultTopic), deadline) : std::nullopt;
+    const std::optional<QByteArray> charset = topic ? ask(request(Request::FallbackCharset), deadline) : std::nullopt;
+    if (!charset)
+        return;
+    m_title = QString::fromUtf8(*title);
+    m_defaultTopic = QString::fromUtf8(*topic);
+    m_fallbackCharset = *charset;
+    const QString page = m_defaultTopic.section(u'#', 0, 0);
+    if (page.isEmpty())
+        return;
+    if (const std::optional<QByteArray> bytes = object(char(Request::Object), page.toUtf8(), deadline)) {
+        m_lastPath = page;
+        m_lastBytes = *bytes;
+    }
+}
+
+std::optional<QByteArray> BookClient::read(const QString &objectPath)
+{
+    if (!readable())
+        return std::nullopt;
+    if (objectPath == m_lastPath)
+        return m_lastBytes;
+    const std::optional<QByteArray> bytes = object(char(BookProtocol::Request::Object), objectPath.toUtf8(),
+                                                   QDeadlineTimer(m_answerMilliseconds));
+    if (bytes) {
+        m_lastPath = objectPath;
+        m_lastBytes = *bytes;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> BookClient::contents()
+{
+    if (!readable())
+        return std::nullopt;
+    return object(char(BookProtocol::Request::Contents), {}, QDeadlineTimer(m_answerMilliseconds));
+}
+
+std::optional<QByteArray> BookClient::object(char what, QByteArrayView name, QDeadlineTimer deadline)
+{
+    const std::optional<QByteArray> reply = ask(what + name.toByteArray(), deadline);
+    if (!reply)
+        return std::nullopt;
+    if (reply->startsWith(BookProtocol::Found))
+        return reply->sliced(1);
+    if (*reply != QByteArray(1, BookProtocol::Missing))
+        breakWith(BookStatus::BadAnswer);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> BookClient::ask(QByteArrayView request, QDeadlineTimer deadline)
+{
+    if (!readable())
+        return std::nullopt;
+    m_pending += m_reader->readAllStandardOutput();
+    if (!m_pending.isEmpty()) { // an answer nobody asked for
+        breakWith(BookStatus::BadAnswer);
+        return std::nullopt;
+    }
+    const QByteArray frame = BookProtocol::Frame(request);
+    if (m_reader->write(frame) != frame.size()) {
+        breakWith(BookStatus::ReaderFailed);
+        return std::nullopt;
+    }
+    return answer(deadline);
+}
+
+std::optional<QByteArray> BookClient::answer(QDeadlineTimer deadline)
+{
+    for (;;) {
+        m_pending += m_reader->readAllStandardOutput();
+        QByteArray payload;
+        switch (BookProtocol::TakeFrame(m_pending, payload)) {
+        case BookProtocol::Take::Taken:
+            return payload;
+        case BookProtocol::Take::TooLarge:
+            breakWith(BookStatus::BadAnswer);
+            return std::nullopt;
+        case BookProtocol::Take::Incomplete:
+            break;
+        }
+        if (m_reader->state() == QProcess::NotRunning) {
+            breakWith(BookStatus::ReaderFailed);
+            return std::nullopt;
+        }
+        if (deadline.hasExpired()) {
+            breakWith(BookStatus::ReaderTimedOut);
+            return std::nullopt;
+        }
+        // Also returns when the reader ends; the loop then sees it.
+        m_reader->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+    }
+}
+
+void BookClient::breakWith(BookStatus why)
+{
+    const bool wasReadable = readable();
+    m_status = why;
+    m_pending.clear();
+    m_lastPath.clear();
+    if (m_reader) {
+        m_reader->kill();
+        m_reader->waitForFinished(ReapMilliseconds);
+    }
+    if (wasReadable && m_onBroken)
+        m_onBroken();
+}

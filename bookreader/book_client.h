@@ -1,0 +1,70 @@
+#pragma once
+
+#include "book_status.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDeadlineTimer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QProcess;
+
+// The reference book as the program sees it: read by velonara-chm-reader, a
+// separate, limited process, so that a hostile book cannot crash or hang the
+// program. Every answer has a time limit; a crash, a limit, a malformed or
+// oversized answer or a time-out ends the reader, and from then on the book
+// is broken, with the reason in status().
+class BookClient
+{
+public:
+    static constexpr int AnswerMilliseconds = 1000;
+    static constexpr const char *ReaderName = "velonara-chm-reader";
+
+    // Starts the reader beside the running program on the book, and within
+    // one time limit learns its title, default topic, charset and reads the
+    // default topic's page. readerProgram is for tests only.
+    explicit BookClient(const QString &bookPath, const QString &readerProgram = QString(),
+                        int answerMilliseconds = AnswerMilliseconds);
+    ~BookClient();
+    BookClient(const BookClient &) = delete;
+    BookClient &operator=(const BookClient &) = delete;
+
+    // Readable while the reader works; else why the book cannot be read.
+    BookStatus status() const { return m_status; }
+    bool readable() const { return m_status == BookStatus::Readable; }
+
+    QString path() const { return m_path; }
+    QString title() const { return m_title; }
+    QString defaultTopic() const { return m_defaultTopic; }
+    QByteArray fallbackCharset() const { return m_fallbackCharset; }
+    // An object by its path inside the book; nothing when it is missing or
+    // the reader is broken.
+    std::optional<QByteArray> read(const QString &objectPath);
+    // The contents (.hhc) file's bytes.
+    std::optional<QByteArray> contents();
+
+    // Called once, later, if a working reader breaks.
+    void onBroken(std::function<void()> call) { m_onBroken = std::move(call); }
+
+private:
+    void open(const QString &bookPath, const QString &program, QDeadlineTimer deadline);
+    std::optional<QByteArray> ask(QByteArrayView request, QDeadlineTimer deadline);
+    std::optional<QByteArray> answer(QDeadlineTimer deadline);
+    std::optional<QByteArray> object(char request, QByteArrayView name, QDeadlineTimer deadline);
+    void breakWith(BookStatus why);
+
+    const QString m_path;
+    std::unique_ptr<QProcess> m_reader;
+    const int m_answerMilliseconds;
+    BookStatus m_status = BookStatus::ReaderFailed;
+    QByteArray m_pending; // the reader's output not yet taken as frames
+    QString m_title;
+    QString m_defaultTopic;
+    QByteArray m_fallbackCharset;
+    QString m_lastPath; // the last object read, as the window asks for it twice
+    QByteArray m_lastBytes;
+    std::function<void()> m_onBroken;
+};

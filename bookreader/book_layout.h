@@ -1,0 +1,13 @@
+#pragma once
+
+#include "book_status.h"
+
+class QIODevice;
+
+// Checks, before the help library sees a compiled help file, everything in
+// its layout that the library trusts: the header and its section table, the
+// directory and its index, every named object's place, and the compression
+// settings and block table it divides, shifts, allocates and indexes by.
+// Reads through the device with every length checked against its size, at
+// most a few MiB in all. Readable when the library may open the file.
+BookStatus CheckBookLayout(QIODevice &file);

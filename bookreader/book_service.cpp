@@ -1,0 +1,90 @@
+#include "book_service.h"
+
+#include "book_layout.h"
+#include "book_protocol.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static_assert(ChmBook::MaxObjectBytes + 1 <= BookProtocol::MaxFrameBytes, "an object and its mark fit in a frame");
+
+namespace {
+
+// Closes the descriptor however the opening ends.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QByteArray found(const std::optional<QByteArray> &bytes)
+{
+    return bytes ? BookProtocol::Found + *bytes : QByteArray(1, BookProtocol::Missing);
+}
+
+} // namespace
+
+CheckedBook OpenCheckedBook(const QByteArray &path)
+{
+    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return {BookStatus::CannotOpen, nullptr};
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return {BookStatus::CannotOpen, nullptr};
+    if (!S_ISREG(info.st_mode))
+        return {BookStatus::NotRegularFile, nullptr};
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {BookStatus::CannotOpen, nullptr};
+    const BookStatus layout = CheckBookLayout(file);
+    if (layout != BookStatus::Readable)
+        return {layout, nullptr};
+    // chmlib opens by name; this name is the file just checked, even if
+    // another one has taken its place since.
+    std::unique_ptr<ChmBook> book = ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()));
+    if (!book)
+        return {BookStatus::LibraryRefused, nullptr};
+    return {BookStatus::Readable, std::move(book)};
+}
+
+QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request)
+{
+    using BookProtocol::Request;
+    if (request.isEmpty())
+        return {};
+    switch (Request(request.front())) {
+    case Request::Title:
+        return book.title().toUtf8();
+    case Request::DefaultTopic:
+        return book.defaultTopic().toUtf8();
+    case Request::Contents:
+        return found(book.contents());
+    case Request::Object:
+        return found(book.read(QString::fromUtf8(request.sliced(1))));
+    case Request::FallbackCharset:
+        return book.fallbackCharset();
+    }
+    return {};
+}
+
+void ServeBook(const ChmBook &book, QIODevice &in, QIODevice &out)
+{
+    while (const std::optional<QByteArray> request = BookProtocol::ReadFrame(in)) {
+        if (!BookProtocol::WriteFrame(out, AnswerRequest(book, *request)))
+            return;
+    }
+}
