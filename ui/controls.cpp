@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -55,7 +56,11 @@ QLabel *MakeFittedLabel(QWidget *parent, const char *name, const QString &text, 
 
 QLineEdit *MakeTextBox(QWidget *parent, const char *name, const QString &text, QRect place)
 {
-    return placed(new QLineEdit(text, parent), name, place);
+    auto *box = placed(new QLineEdit(text, parent), name, place);
+    // QLineEdit cuts what is pasted at 32767 characters by default, and a
+    // number cut short has another value ("000…050" would become 0).
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 WrapCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &text, QRect place)
