@@ -15,6 +15,9 @@ QFont ResultFont();
 inline const QColor AupsColor(255, 0, 0);
 inline const QColor SoColor(0, 0, 192);
 inline const QColor OsColor(0, 128, 0);
+// Text of a value that stands in for a missing one: a dark red that reads
+// well on the window's grey and is no kind's colour.
+inline const QColor WarningColor(176, 0, 0);
 
 // Style, default font and icon for the whole application.
 void ApplyLook(QApplication &app);

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,6 +53,46 @@ QLabel *resultLabel(QGroupBox *column, const char *frameName, const char *labelN
     label->setAlignment(Qt::AlignCenter);
     UseLook(label, ResultFont(), color);
     return label;
+}
+
+// Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
+QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
+{
+    QString why;
+    switch (status) {
+    case CoefficientStore::LoadStatus::Loaded:
+        return {};
+    case CoefficientStore::LoadStatus::Missing:
+        why = QStringLiteral("Файл %1 не найден");
+        break;
+    case CoefficientStore::LoadStatus::Unreadable:
+        why = QStringLiteral("Файл %1 не удаётся прочитать");
+        break;
+    case CoefficientStore::LoadStatus::NotNumeric:
+        why = QStringLiteral("В первой строке файла %1 записано не число");
+        break;
+    }
+    return why.arg(QDir::toNativeSeparators(filePath))
+           + QStringLiteral(", поэтому коэффициент инфляции равен 0 и все цены получаются нулевыми.\n"
+                            "Задайте коэффициент: ")
+           + howToSet;
+}
+
+// The coefficient label's text, and its warning look, tooltip and
+// description while K_inf only stands in for a value that could not be loaded.
+void showCoefficient(QLabel *label, const CoefficientStore &store, const QString &warning)
+{
+    label->setText(store.K_inf_LabelText());
+    label->setAccessibleDescription(warning);
+    if (warning.isEmpty()) {
+        UsePlainLook(label);
+        label->setToolTip(Texts::LeaveZeroTip);
+        return;
+    }
+    UseLook(label, ControlFont(), WarningColor);
+    // Rich text, so that a long path wraps and shows as it is.
+    label->setToolTip(QStringLiteral("<qt>") + warning.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                      + QStringLiteral("</qt>"));
 }
 
 } // namespace
@@ -237,10 +278,12 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
 
 void MainWindow::onLoad()
 {
-    m_store.Load_K_inf();
+    const CoefficientStore::LoadStatus status = m_store.Load_K_inf();
     m_warningType->setCurrentIndex(0);
     m_protectionLines->setCurrentIndex(0);
-    m_kInfLabel->setText(m_store.K_inf_LabelText());
+    const QString howToSet = findChild<QMenu *>(QStringLiteral("mnuFile"))->title() + QStringLiteral(" → ")
+                             + findChild<QAction *>(QStringLiteral("mnu_K_inf"))->text();
+    showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store.filePath(), howToSet));
 }
 
 void MainWindow::calculate(EstimateKind kind)
@@ -326,11 +369,15 @@ void MainWindow::onSeveralModesClicked()
 
 void MainWindow::openCoefficientDialog()
 {
+    bool saved = false;
     {
         CoefficientDialog dialog(m_store, this);
-        dialog.exec();
+        saved = dialog.exec() == QDialog::Accepted;
     }
-    m_kInfLabel->setText(m_store.K_inf_LabelText());
+    if (saved)
+        showCoefficient(m_kInfLabel, m_store, {}); // a good value now: no warning
+    else
+        m_kInfLabel->setText(m_store.K_inf_LabelText());
 }
 
 QLineEdit *MainWindow::fieldOf(InputField field) const

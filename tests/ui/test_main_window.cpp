@@ -1,10 +1,14 @@
+#include "look.h"
 #include "running_program.h"
 #include "startup.h"
 #include "wrap_check_box.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +18,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +34,42 @@ void writeCoefficient(const QString &folder, const QByteArray &line)
     file.write(line + "\r\n");
 }
 
+// What the coefficient file is at start-up.
+enum class Planted { Nothing, Text, Folder, Fifo };
+
+// A FIFO that the test holds open at both ends, with a line waiting in it:
+// a program that opened it would read a number instead of hanging.
+class FifoWithALine
+{
+public:
+    explicit FifoWithALine(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) != 0)
+            return;
+        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        m_ready = m_fd >= 0 && ::write(m_fd, "1,5\r\n", 5) == 5;
+    }
+    ~FifoWithALine()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    int m_fd = -1;
+    bool m_ready = false;
+};
+
+QString plainText(const QString &toolTip)
+{
+    return Qt::mightBeRichText(toolTip) ? QTextDocumentFragment::fromHtml(toolTip).toPlainText() : toolTip;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Planted)
 
 class TestMainWindow : public QObject
 {
@@ -269,10 +313,112 @@ private slots:
     void loadState()
     {
         QCOMPARE(label("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1"));
+        QCOMPARE(label("lbl_K_inf")->palette().color(QPalette::WindowText),
+                 QApplication::palette().color(QPalette::WindowText));
+        QCOMPARE(label("lbl_K_inf")->accessibleDescription(), QString());
         QCOMPARE(m_program->window()->findChild<QComboBox *>("cmbTipSO")->currentIndex(), 0);
         QCOMPARE(m_program->window()->findChild<QComboBox *>("cmbRubezh")->currentIndex(), 0);
         QVERIFY(!edit("txtRezhim")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), edit("txtArea"));
+    }
+
+    // K_inf stays 0 when the file gives no value, but the label says so, why,
+    // and how to set it, until a value is applied through the dialog.
+    void coefficientWarning_data()
+    {
+        QTest::addColumn<Planted>("planted");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("canSave");
+        QTest::newRow("missing") << Planted::Nothing << QByteArray() << "Файл %1 не найден" << true;
+        QTest::newRow("not a number") << Planted::Text << QByteArray("abc\r\n")
+                                      << "В первой строке файла %1 записано не число" << true;
+        QTest::newRow("empty") << Planted::Text << QByteArray() << "В первой строке файла %1 записано не число"
+                               << true;
+        QTest::newRow("line too long") << Planted::Text << QByteArray(5000, '1') << "Файл %1 не удаётся прочитать"
+                                       << true;
+        QTest::newRow("FIFO") << Planted::Fifo << QByteArray() << "Файл %1 не удаётся прочитать" << true;
+        QTest::newRow("folder") << Planted::Folder << QByteArray() << "Файл %1 не удаётся прочитать" << false;
+    }
+
+    void coefficientWarning()
+    {
+        QFETCH(Planted, planted);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        QFETCH(bool, canSave);
+
+        m_program.reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        const QString path = m_dir->filePath("K_inf.txt");
+        std::unique_ptr<FifoWithALine> fifo;
+        if (planted == Planted::Text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        } else if (planted == Planted::Folder) {
+            QVERIFY(QDir(m_dir->path()).mkdir("K_inf.txt"));
+        } else if (planted == Planted::Fifo) {
+            fifo = std::make_unique<FifoWithALine>(path);
+            QVERIFY(fifo->ready());
+        }
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
+        QLabel *kInf = label("lbl_K_inf");
+
+        auto checkWarned = [&] {
+            QCOMPARE(kInf->text(), QStringLiteral("Коэф.инфляции: 0"));
+            QCOMPARE(kInf->palette().color(QPalette::WindowText), WarningColor);
+            QCOMPARE(kInf->font(), QApplication::font());
+            const QString description = kInf->accessibleDescription();
+            QVERIFY2(description.startsWith(why.arg(QDir::toNativeSeparators(path))), qPrintable(description));
+            QVERIFY2(description.endsWith(QStringLiteral("Файл → Коэф.инфляции ...")), qPrintable(description));
+            QCOMPARE(plainText(kInf->toolTip()), description);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(kInf);
+            QCOMPARE(face->text(QAccessible::Description), description);
+        };
+        checkWarned();
+        QCOMPARE(m_program->store().K_inf(), 0.0);
+
+        // closed without a value: still warned
+        m_program->boxes().expect([](QWidget *dialog) { dialog->close(); });
+        m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger();
+        QCOMPARE(m_program->boxes().answered(), 1);
+        checkWarned();
+
+        m_program->boxes().expect([&](QWidget *dialog) {
+            TypeInto(dialog->findChild<QLineEdit *>("txt_K_inf"), "1,3");
+            if (!canSave)
+                m_program->boxes().expect(ModalBoxes::clickOk());
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cmd_K_inf"), Qt::LeftButton);
+            if (!canSave)
+                dialog->close();
+        });
+        m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger();
+        QCOMPARE(m_program->boxes().answered(), canSave ? 2 : 3);
+        if (!canSave) {
+            checkWarned();
+            return;
+        }
+        QCOMPARE(kInf->text(), QStringLiteral("Коэф.инфляции: 1,3"));
+        QCOMPARE(kInf->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+        QCOMPARE(kInf->toolTip(), QStringLiteral("При отсутвии данных площадей, оставить в поле значение 0"));
+        QCOMPARE(kInf->accessibleDescription(), QString());
+    }
+
+    // A text box takes a pasted text whole, however long: a number cut short
+    // would have another value.
+    void longPastedNumberIsPricedWhole()
+    {
+        const QString area = QString(40000, u'0') + "50";
+        QGuiApplication::clipboard()->setText(area);
+        QLineEdit *field = edit("txtArea");
+        field->setFocus();
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), area);
+        QTest::mouseClick(m_program->window()->findChild<QPushButton *>("cmdAccount_AUPS"), Qt::LeftButton);
+        QCOMPARE(label("lblAUPS")->text(), QStringLiteral("637,20 руб.")); // as for "50"
     }
 
     void loadShowsTheFilesValue()
