@@ -1,6 +1,7 @@
 #include "running_program.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,13 @@ void clickApply(QWidget *dialog)
 void typeValue(QWidget *dialog, const QString &text)
 {
     TypeInto(valueField(dialog), text);
+}
+
+void pasteValue(QWidget *dialog, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    valueField(dialog)->selectAll();
+    QTest::keySequence(valueField(dialog), QKeySequence::Paste);
 }
 
 } // namespace
@@ -208,6 +216,35 @@ private slots:
         QCOMPARE(m_program->store().K_inf(), 0.0);
         QVERIFY(QFileInfo(filePath()).isDir());
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 0"));
+    }
+
+    // "1," and 5000 zeros is a number, but its line is longer than the next
+    // start reads: saving it would lose the coefficient.
+    void valueThatWouldNotReadBackIsNotSaved()
+    {
+        const QString typed = "1," + QString(5000, u'0');
+        QString shownInField, title, text;
+        bool stillOpen = false;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            pasteValue(dialog, typed);
+            shownInField = valueField(dialog)->text();
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
+            clickApply(dialog);
+            stillOpen = dialog->isVisible();
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(shownInField, typed);
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
+                                      "(такую запись программа не прочитала бы обратно как то же число).\n"
+                                      "Прежнее значение оставлено без изменений.")
+                           .arg(QDir::toNativeSeparators(filePath())));
+        QVERIFY(stillOpen);
+        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(m_program->store().K_inf(), 1.25);
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
 
 private:
