@@ -1,5 +1,6 @@
-// The number parser under a comma and a dot locale: it never crashes, its
-// yes/no and its value agree, and what it accepts can be shown and read back.
+// The number parser under comma and dot locales: it never crashes, its yes/no
+// and its value agree, what it accepts can be shown and read back, and the
+// coefficient file reads any typed number as the same value.
 #include "numeric_text.h"
 
 #include <cmath>
@@ -8,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QLocale locales[] = {QLocale(QLocale::Russian, QLocale::Russia),
-                                      QLocale(QLocale::English, QLocale::UnitedStates)};
+                                      QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::German, QLocale::Germany)};
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QLocale &locale : locales) {
         const std::optional<double> parsed = ParseNumber(text, locale);
@@ -16,9 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (TextToDouble(text, locale) != parsed.value_or(0.0))
             std::abort();
+        const std::optional<double> inFile = ParseNumber(text, FileNumberSymbols(locale));
+        if (inFile && !std::isfinite(*inFile))
+            std::abort();
         if (!parsed)
             continue;
         if (!std::isfinite(*parsed))
+            std::abort();
+        if (inFile != parsed)
             std::abort();
         if (!IsNumericText(DoubleToText(*parsed, locale), locale))
             std::abort();
