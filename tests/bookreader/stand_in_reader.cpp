@@ -1,0 +1,116 @@
+// A stand-in for velonara-chm-reader that misbehaves as the book's file name
+// says, to test how the client copes: "crash-at-open", "hang-at-open",
+// "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
+// "unasked-answer", "malformed-object". Any other name gets a well-behaved
+// book of one page that links a style sheet.
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void writeAll(const std::string &bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            std::_Exit(3);
+        done += size_t(n);
+    }
+}
+
+std::string le32(uint32_t value)
+{
+    return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
+void frame(const std::string &payload)
+{
+    writeAll(le32(uint32_t(payload.size())) + payload);
+}
+
+bool readAll(char *into, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(0, into + done, count - done);
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+[[noreturn]] void hang()
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+[[noreturn]] void crash()
+{
+    std::signal(SIGSEGV, SIG_DFL);
+    std::raise(SIGSEGV);
+    std::_Exit(4);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string book = argc == 2 ? argv[1] : "";
+    const auto is = [&book](const char *name) { return book.find(name) != std::string::npos; };
+    if (is("crash-at-open"))
+        crash();
+    if (is("hang-at-open"))
+        hang();
+    if (is("oversized-at-open")) {
+        writeAll(le32(0xffffffffu));
+        hang();
+    }
+    frame(std::string(1, is("unknown-status") ? char(200) : char(0)));
+    for (;;) {
+        char header[4];
+        if (!readAll(header, 4))
+            return 0;
+        uint32_t length;
+        std::memcpy(&length, header, 4);
+        std::string request(length, '\0');
+        if (length > 4096 || !readAll(request.data(), length) || request.empty())
+            return 1;
+        switch (request[0]) {
+        case 't':
+            frame("Stand-in");
+            break;
+        case 'd':
+            frame("/index.htm");
+            break;
+        case 'f':
+            frame("windows-1251");
+            break;
+        case 'c':
+            frame("+<param name=\"Local\" value=\"index.htm\">");
+            break;
+        default: {
+            const std::string name = request.substr(1);
+            if (name == "/index.htm") {
+                frame("+<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
+                      "<body><p>Stand-in page</p></body></html>");
+                if (is("unasked-answer"))
+                    frame("+unasked");
+                break;
+            }
+            if (is("crash-on-read"))
+                crash();
+            if (is("hang-on-read"))
+                hang();
+            frame(is("malformed-object") ? "?" : "-");
+        }
+        }
+    }
+}

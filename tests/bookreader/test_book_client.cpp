@@ -1,0 +1,157 @@
+#include "book_client.h"
+#include "book_service.h"
+#include "crafted_books.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(BookStatus)
+
+namespace {
+
+// Long enough for a loaded machine; only the hanging stand-ins wait it out.
+constexpr int AnswerMilliseconds = 3000;
+
+QString standIn()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/stand_in_reader");
+}
+
+QString realReader()
+{
+    return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(BookClient::ReaderName);
+}
+
+} // namespace
+
+class TestBookClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goodBookReads()
+    {
+        const QString path = write("Spravochnik.chm", FixtureBook());
+        BookClient book(path, realReader(), AnswerMilliseconds);
+        QCOMPARE(book.status(), BookStatus::Readable);
+        QCOMPARE(book.title(), QStringLiteral("Справочник базовых цен"));
+        QCOMPARE(book.defaultTopic(), QStringLiteral("/index.htm"));
+        QCOMPARE(book.fallbackCharset(), QByteArray("windows-1251"));
+        const std::optional<QByteArray> page = book.read(QStringLiteral("/page2.htm"));
+        QVERIFY(page && page->contains("Second page"));
+        const std::optional<QByteArray> picture = book.read(QStringLiteral("/pic.png"));
+        QVERIFY(picture && picture->startsWith("\x89PNG"));
+        const std::optional<QByteArray> contents = book.contents();
+        QVERIFY(contents && contents->contains("page2.htm"));
+        QVERIFY(!book.read(QStringLiteral("/missing.htm")));
+        QVERIFY(book.readable()); // a missing page breaks nothing
+        QVERIFY(book.read(QStringLiteral("/index.htm"))->contains("Default topic"));
+    }
+
+    void refusedBookGivesItsReason_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<BookStatus>("expected");
+        QTest::newRow("not a book") << QByteArray("ITSF") + QByteArray(5000, '\xee') << BookStatus::NotABook;
+        QTest::newRow("no windows per reset")
+            << Patched({BookPatch::ControlData, 0x14, Le32(0)}) << BookStatus::BadControlData;
+        QTest::newRow("truncated") << FixtureBook().chopped(100) << BookStatus::BadContent;
+    }
+
+    void refusedBookGivesItsReason()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(BookStatus, expected);
+        BookClient book(write("Spravochnik.chm", bytes), realReader(), AnswerMilliseconds);
+        QCOMPARE(book.status(), expected);
+        QVERIFY(!book.read(QStringLiteral("/index.htm")));
+    }
+
+    void fifoIsRefusedWithoutBlocking()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fifo.chm"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        // The client refuses it by its kind, without opening it...
+        BookClient book(path, realReader(), AnswerMilliseconds);
+        QCOMPARE(book.status(), BookStatus::NotRegularFile);
+        // ...and the reader, should one be given it, opens it without waiting for a writer.
+        QCOMPARE(OpenCheckedBook(QFile::encodeName(path)).status, BookStatus::NotRegularFile);
+        QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.path())).status, BookStatus::NotRegularFile);
+        QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.filePath("none.chm"))).status, BookStatus::CannotOpen);
+    }
+
+    void missingReaderIsReported()
+    {
+        BookClient book(write("Spravochnik.chm", FixtureBook()), m_dir.filePath(QStringLiteral("no-reader")));
+        QCOMPARE(book.status(), BookStatus::ReaderMissing);
+    }
+
+    void brokenReaderAtOpen_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<BookStatus>("expected");
+        QTest::newRow("crash") << "crash-at-open" << BookStatus::ReaderFailed;
+        QTest::newRow("hang") << "hang-at-open" << BookStatus::ReaderTimedOut;
+        QTest::newRow("oversized answer") << "oversized-at-open" << BookStatus::BadAnswer;
+        QTest::newRow("unknown status") << "unknown-status" << BookStatus::BadAnswer;
+        QTest::newRow("answer nobody asked for") << "unasked-answer" << BookStatus::BadAnswer;
+    }
+
+    void brokenReaderAtOpen()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(BookStatus, expected);
+        BookClient book(write(behaviour + ".chm", "stand-in"), standIn(), AnswerMilliseconds);
+        if (book.readable()) // the fault shows at the next request
+            QVERIFY(!book.read(QStringLiteral("/style.css")));
+        QCOMPARE(book.status(), expected);
+        QVERIFY(!book.read(QStringLiteral("/index.htm")));
+        QVERIFY(!book.contents());
+    }
+
+    void brokenReaderLater_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<BookStatus>("expected");
+        QTest::newRow("crash") << "crash-on-read" << BookStatus::ReaderFailed;
+        QTest::newRow("hang") << "hang-on-read" << BookStatus::ReaderTimedOut;
+        QTest::newRow("malformed answer") << "malformed-object" << BookStatus::BadAnswer;
+    }
+
+    void brokenReaderLater()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(BookStatus, expected);
+        BookClient book(write(behaviour + ".chm", "stand-in"), standIn(), AnswerMilliseconds);
+        QCOMPARE(book.status(), BookStatus::Readable);
+        QCOMPARE(book.title(), QStringLiteral("Stand-in"));
+        QVERIFY(book.read(QStringLiteral("/index.htm"))->contains("Stand-in page"));
+        int broken = 0;
+        book.onBroken([&broken] { ++broken; });
+
+        QVERIFY(!book.read(QStringLiteral("/style.css")));
+        QCOMPARE(book.status(), expected);
+        QCOMPARE(broken, 1);
+        QVERIFY(!book.read(QStringLiteral("/index.htm"))); // broken for good, and said so once
+        QCOMPARE(broken, 1);
+    }
+
+private:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestBookClient)
+#include "test_book_client.moc"
