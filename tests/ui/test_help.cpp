@@ -6,8 +6,94 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Counts how often something opens a FIFO for reading, and never leaves the
+// opener waiting: each open is met by a writer that closes at once.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        ::unlink(m_path.constData());
+        if (::mkfifo(m_path.constData(), 0600) == 0)
+            m_writer = std::thread([this] { meetReaders(); });
+    }
+    ~FifoWatch()
+    {
+        stop();
+        ::unlink(m_path.constData());
+    }
+    bool watching() const { return m_writer.joinable(); }
+
+    // Ends the watch: the number of opens seen.
+    int stop()
+    {
+        if (m_writer.joinable()) {
+            m_stopping = true;
+            const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK); // lets the writer through
+            m_writer.join();
+            if (reader >= 0)
+                ::close(reader);
+        }
+        return m_opens;
+    }
+
+private:
+    void meetReaders()
+    {
+        for (;;) {
+            const int writer = ::open(m_path.constData(), O_WRONLY);
+            const bool last = m_stopping;
+            if (writer >= 0)
+                ::close(writer);
+            if (last || writer < 0)
+                return;
+            ++m_opens;
+        }
+    }
+
+    QByteArray m_path;
+    std::thread m_writer;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_opens{0};
+};
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+// The sizes of the pictures the document holds for its page.
+QList<QSize> pictureSizes(QTextDocument *document)
+{
+    QList<QSize> sizes;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QVariant picture =
+                document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+            sizes << (picture.userType() == QMetaType::QPixmap ? picture.value<QPixmap>().size()
+                                                               : picture.value<QImage>().size());
+        }
+    }
+    return sizes;
+}
+
+} // namespace
 
 class TestHelp : public QObject
 {
@@ -99,6 +185,75 @@ private slots:
         clickLink(help, link);
         QCOMPARE(help->source().path(), page);
         QVERIFY2(help->toPlainText().contains(shows), qPrintable(help->toPlainText()));
+    }
+
+    void onlyTheBookIsRead()
+    {
+        const QString outside = QStringLiteral(OUTSIDE_BOOK);
+        QVERIFY(QDir().mkpath(outside));
+        writeFile(outside + "/outside.css", "h1 { color: #00c000 }");
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(outside + "/outside.png"));
+        QVERIFY(picture.save(m_dir->filePath("here.png")));
+        FifoWatch fifo(outside + "/fifo");
+        QVERIFY(fifo.watching());
+
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        clickLink(help, "other pages");
+        clickLink(help, "a page naming outside files");
+        help->grab(); // draws its pictures and backgrounds
+
+        QCOMPARE(fifo.stop(), 0);
+        QCOMPARE(help->source().path(), QStringLiteral("/outside.htm"));
+        const QString text = help->toPlainText();
+        QVERIFY2(text.contains("Outside page text") && text.contains("Cell text"), qPrintable(text));
+        QTextCursor heading = help->document()->find("Outside page text");
+        QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
+        const QList<QSize> pictures = pictureSizes(help->document());
+        QCOMPARE(pictures.size(), 6);
+        for (const QSize &size : pictures)
+            QVERIFY2(size.width() <= 1 && size.height() <= 1, qPrintable(QString::number(size.width())));
+    }
+
+    void pagesItCannotShowGiveANotice_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("missing") << "a missing page"
+                                 << "/missing.htm"
+                                 << "Страницы «missing.htm» в справочнике нет.";
+        QTest::newRow("too large") << "a large page"
+                                   << "/large.htm"
+                                   << "Страница «large.htm» слишком велика, чтобы её показать.";
+        QTest::newRow("tables too deep") << "deep tables"
+                                         << "/deep_tables.htm"
+                                         << "Страница «deep_tables.htm» слишком сложна, чтобы её показать.";
+        QTest::newRow("elements too deep") << "deep elements"
+                                           << "/deep_elements.htm"
+                                           << "Страница «deep_elements.htm» слишком сложна, чтобы её показать.";
+    }
+
+    void pagesItCannotShowGiveANotice()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, page);
+        QFETCH(QString, notice);
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        clickLink(help, "other pages");
+        clickLink(help, link);
+        QCOMPARE(help->source().path(), page);
+        QVERIFY2(help->toPlainText().contains(notice), qPrintable(help->toPlainText()));
+
+        // the way back works as from any page
+        QTest::keyClick(help, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(help->source().path(), QStringLiteral("/links.htm"));
+        QVERIFY(help->toPlainText().contains("Other pages"));
     }
 
     void secondPressReusesTheWindow()
