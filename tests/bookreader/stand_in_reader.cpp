@@ -2,7 +2,7 @@
 // says, to test how the client copes: "crash-at-open", "hang-at-open",
 // "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
 // "unasked-answer", "malformed-object". Any other name gets a well-behaved
-// book of one page that links a style sheet.
+// book of one page that links a style sheet and a picture.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -99,8 +99,8 @@ int main(int argc, char **argv)
         default: {
             const std::string name = request.substr(1);
             if (name == "/index.htm") {
-                frame("+<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
-                      "<body><p>Stand-in page</p></body></html>");
+                frame("+<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"></head>"
+                      "<body><p>Stand-in page</p><p><img src=\"pic.png\"></p></body></html>");
                 if (is("unasked-answer"))
                     frame("+unasked");
                 break;
