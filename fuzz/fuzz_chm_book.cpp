@@ -1,0 +1,77 @@
+// Whole books: the layout check over any bytes, and for every book it
+// accepts, the reader's answers as the help window asks for them: title,
+// default topic, contents, charset, the pages the contents lists and a few
+// of the book's own files. chmlib is not instrumented, but its crashes still
+// end the run, and its copies into our buffers are checked.
+#include "book_protocol.h"
+#include "book_service.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MaxPages = 16;
+
+QByteArray request(BookProtocol::Request what, const QByteArray &name = {})
+{
+    return BookProtocol::Frame(char(what) + name);
+}
+
+// The answers, one for each request, in order.
+QList<QByteArray> serve(const ChmBook &book, QByteArray requests)
+{
+    QBuffer in(&requests);
+    QByteArray answers;
+    QBuffer out(&answers);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    ServeBook(book, in, out);
+    QList<QByteArray> payloads;
+    QByteArray payload;
+    while (BookProtocol::TakeFrame(answers, payload) == BookProtocol::Take::Taken)
+        payloads << payload;
+    return payloads;
+}
+
+QList<QByteArray> listedPages(const QByteArray &contents)
+{
+    static const QRegularExpression local(QStringLiteral(R"(name\s*=\s*["']?Local["']?\s+value\s*=\s*["']([^"'>]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<QByteArray> pages;
+    QRegularExpressionMatchIterator it = local.globalMatch(QString::fromLatin1(contents));
+    while (it.hasNext() && pages.size() < MaxPages) {
+        const QByteArray page = it.next().captured(1).toLatin1();
+        pages << (page.startsWith('/') ? page : '/' + page);
+    }
+    return pages;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const int fd = memfd_create("book", 0);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size))
+        return 0;
+    const CheckedBook opened = OpenCheckedBook("/proc/self/fd/" + QByteArray::number(fd));
+    if (!opened.book)
+        return 0;
+    using BookProtocol::Request;
+    const QList<QByteArray> first =
+        serve(*opened.book, request(Request::Title) + request(Request::DefaultTopic) + request(Request::Contents)
+                                + request(Request::FallbackCharset) + request(Request::Object, "/#SYSTEM")
+                                + request(Request::Object, "/#STRINGS") + request(Request::Object, "/#TOPICS")
+                                + request(Request::Object, "/#URLSTR"));
+    if (first.size() != 8)
+        abort();
+    QByteArray pages = request(Request::Object, first[1].split('#').front());
+    if (first[2].startsWith(BookProtocol::Found)) {
+        for (const QByteArray &page : listedPages(first[2].mid(1)))
+            pages += request(Request::Object, page);
+    }
+    serve(*opened.book, pages);
+    return 0;
+}
