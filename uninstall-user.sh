@@ -7,7 +7,7 @@ data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
 
-rm -f "$entry" "$folder/velonara" "$folder/velonara.svg"
+rm -f "$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/velonara.svg"
 if [ "${1:-}" = "--purge" ]; then
     rm -f "$folder/K_inf.txt"
 fi

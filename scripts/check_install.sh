@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install build --prefix "$work/portable" >/dev/null
-for file in velonara velonara.svg K_inf.txt; do
+for file in velonara velonara-chm-reader velonara.svg K_inf.txt; do
     [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
 done
 [ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"
@@ -25,7 +25,8 @@ entry=$HOME/.local/share/applications/velonara.desktop
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -q "^Exec=\"$folder/velonara\"$" "$entry" || fail "the desktop entry does not start the installed program"
 ./uninstall-user.sh >/dev/null
-[ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] || fail "uninstall left the program or its entry"
+[ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] ||
+    fail "uninstall left the program, its book reader or its entry"
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
 ./uninstall-user.sh --purge >/dev/null
 [ ! -e "$folder" ] || fail "uninstall --purge left $folder"
