@@ -74,6 +74,14 @@ private slots:
                                                             << PageFit::Fits;
         QTest::newRow("nested tables beyond the cell work") << nested.repeated(MaxCellWork / nestedWork + 1)
                                                             << PageFit::TooComplex;
+        QTest::newRow("spans within the cell work")
+            << QString("<table><tr><td colspan=%1 rowspan=\"2\">x").arg(MaxCellWork / 2) << PageFit::Fits;
+        QTest::newRow("columns beyond the cell work")
+            << QString("<table><tr><td colspan=%1>x").arg(MaxCellWork + 1) << PageFit::TooComplex;
+        QTest::newRow("rows beyond the cell work")
+            << QString("<table><tr><td rowspan='%1'>x").arg(MaxCellWork + 1) << PageFit::TooComplex;
+        QTest::newRow("the last span counts")
+            << QString("<table><tr><td colspan=%1 colspan=1>x").arg(MaxCellWork + 1) << PageFit::Fits;
         QTest::newRow("cells beyond the work") << "<table>" + times("<tr><td>x</td></tr>", MaxCellWork + 1)
                                                << PageFit::TooComplex;
     }

@@ -13,6 +13,12 @@ struct Element {
     Kind kind;
 };
 
+// The columns and rows a table cell spans, as the parser bounds them.
+struct Spans {
+    qint64 columns = 1;
+    qint64 rows = 1;
+};
+
 Kind kindOf(const QString &name)
 {
     static const struct {
@@ -68,7 +74,7 @@ class Nesting
 public:
     bool tooDeep() const { return m_tooDeep; }
 
-    void open(const QString &name, bool closedAtOnce)
+    void open(const QString &name, bool closedAtOnce, const Spans &spans)
     {
         const Kind kind = kindOf(name);
         if (kind == Kind::Cell && !has(Kind::Row)) {
@@ -85,7 +91,7 @@ public:
         while (!m_open.empty() && !fitsUnder(kind, m_open.back().kind))
             pop();
         if (kind == Kind::Cell)
-            m_cellWork += qint64(1) << std::max(m_tables - 1, 0);
+            m_cellWork += (qint64(1) << std::max(m_tables - 1, 0)) * spans.columns * spans.rows;
         if (!closedAtOnce && !isEmptyElement(name))
             push(name, kind);
         m_tooDeep = m_tooDeep || m_cellWork > PageLimits::MaxCellWork;
@@ -254,8 +260,9 @@ private:
             return;
         }
         const QString name = readWord().toLower();
+        Spans spans;
         if (m_pos < m_html.size() && m_html[m_pos].isSpace())
-            skipAttributes();
+            spans = readAttributes();
         bool closedAtOnce = false;
         while (m_pos < m_html.size() && m_html[m_pos] != u'>') {
             closedAtOnce = closedAtOnce || m_html[m_pos] == u'/';
@@ -264,22 +271,36 @@ private:
         ++m_pos;
         // a tag without a name is read as text
         if (!name.isEmpty())
-            m_nesting.open(name, closedAtOnce);
+            m_nesting.open(name, closedAtOnce, spans);
     }
 
-    void skipAttributes()
+    // Passes over the attributes, keeping the spans of a cell; the last of
+    // each counts, and one without a value is 1.
+    Spans readAttributes()
     {
+        Spans spans;
         while (m_pos < m_html.size()) {
             skipSpace();
-            if (at(u'>') || at(u'/') || readWord().isEmpty())
-                return;
+            if (at(u'>') || at(u'/'))
+                break;
+            const QString key = readWord().toLower();
+            if (key.isEmpty())
+                break;
             skipSpace();
+            QString value = QStringLiteral("1");
             if (at(u'=')) {
                 ++m_pos;
                 skipSpace();
-                readWord();
+                value = readWord();
             }
+            bool ok = false;
+            const int count = value.toInt(&ok);
+            if (ok && key == QLatin1String("colspan"))
+                spans.columns = std::clamp(count, 1, 20480);
+            else if (ok && key == QLatin1String("rowspan"))
+                spans.rows = std::max(count, 1);
         }
+        return spans;
     }
 
     QStringView m_html;

@@ -13,8 +13,9 @@ constexpr int MaxTableNesting = 8;
 constexpr int MaxElementNesting = 1000;
 // The depths of all elements added up: many deep branches cost as much as one very deep.
 constexpr qint64 MaxNestingWork = 4'000'000;
-// Table cells, each weighing twice as much for every table around its own.
-constexpr qint64 MaxCellWork = 3000;
+// Table cells, each weighing as many as the columns and rows it spans, and
+// twice as much for every table around its own.
+constexpr qint64 MaxCellWork = 2000;
 constexpr qsizetype MaxStyleSheetBytes = 256 * 1024;
 constexpr qsizetype MaxPictureBytes = 4 * 1024 * 1024;
 constexpr int MaxPictureSide = 4096;
