@@ -85,7 +85,7 @@ HelpWindow::HelpWindow(QWidget *owner, const QString &title) : QTextBrowser(owne
     setWindowTitle(title.isEmpty() ? ReferenceTitle : title);
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    resize(720, 520);
+    resize(HelpWindowSize);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
 }
 

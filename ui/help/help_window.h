@@ -7,6 +7,8 @@
 class BookClient;
 
 inline const QString HelpFileName = QStringLiteral("Spravochnik.chm");
+// The size the help window opens at.
+inline constexpr QSize HelpWindowSize(720, 520);
 
 // The reference book's window: pages, style sheets and pictures come from the
 // compiled help file, so that its own links and images work; links that
