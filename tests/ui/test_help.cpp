@@ -218,6 +218,21 @@ private slots:
             QVERIFY2(size.width() <= 1 && size.height() <= 1, qPrintable(QString::number(size.width())));
     }
 
+    void styleSheetsAndPicturesBeyondTheLimitsAreLeftOut()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        clickLink(help, "other pages");
+        clickLink(help, "a page with a heavy style sheet and picture");
+        QCOMPARE(help->source().path(), QStringLiteral("/heavy.htm"));
+        QTextCursor heading = help->document()->find("Heavy page text");
+        QVERIFY(!heading.isNull());
+        QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
+        // the picture too wide is left out, the one beside it shows
+        QCOMPARE(pictureSizes(help->document()), QList<QSize>({QSize(1, 1), QSize(12, 8)}));
+    }
+
     void pagesItCannotShowGiveANotice_data()
     {
         QTest::addColumn<QString>("link");

@@ -13,6 +13,8 @@ string(REPEAT "<b>" 100000 elements)
 file(WRITE "${WORK}/deep_elements.htm" "<html><body>${elements}Deep elements</body></html>")
 string(REPEAT "<p>Строка большой страницы справочника.</p>\n" 16000 lines)
 file(WRITE "${WORK}/large.htm" "<html><head><meta charset=\"utf-8\"></head><body>${lines}</body></html>")
+string(REPEAT "/* a style sheet larger than the window takes */\n" 6000 padding)
+file(WRITE "${WORK}/heavy.css" "h1 { color: #00c000 }\n${padding}")
 foreach(project book no_default)
     execute_process(COMMAND "${CHMCMD}" --no-html-scan ${project}.hhp
         WORKING_DIRECTORY "${WORK}"
