@@ -141,6 +141,10 @@ std::optional<QByteArray> BookClient::answer(QDeadlineTimer deadline)
         QByteArray payload;
         switch (BookProtocol::TakeFrame(m_pending, payload)) {
         case BookProtocol::Take::Taken:
+            if (!m_pending.isEmpty()) { // more than was asked for
+                breakWith(BookStatus::BadAnswer);
+                return std::nullopt;
+            }
             return payload;
         case BookProtocol::Take::TooLarge:
             breakWith(BookStatus::BadAnswer);

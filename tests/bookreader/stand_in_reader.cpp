@@ -29,9 +29,14 @@ std::string le32(uint32_t value)
     return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
 }
 
+std::string framed(const std::string &payload)
+{
+    return le32(uint32_t(payload.size())) + payload;
+}
+
 void frame(const std::string &payload)
 {
-    writeAll(le32(uint32_t(payload.size())) + payload);
+    writeAll(framed(payload));
 }
 
 bool readAll(char *into, size_t count)
@@ -99,10 +104,11 @@ int main(int argc, char **argv)
         default: {
             const std::string name = request.substr(1);
             if (name == "/index.htm") {
-                frame("+<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"></head>"
-                      "<body><p>Stand-in page</p><p><img src=\"pic.png\"></p></body></html>");
-                if (is("unasked-answer"))
-                    frame("+unasked");
+                const std::string page = "+<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+                                         "href=\"style.css\"></head><body><p>Stand-in page</p>"
+                                         "<p><img src=\"pic.png\"></p></body></html>";
+                // In one write, so that the client gets both at once.
+                writeAll(framed(page) + (is("unasked-answer") ? framed("+unasked") : std::string()));
                 break;
             }
             if (is("crash-on-read"))
