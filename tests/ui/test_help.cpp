@@ -198,6 +198,8 @@ private slots:
         QVERIFY(picture.save(m_dir->filePath("here.png")));
         FifoWatch fifo(outside + "/fifo");
         QVERIFY(fifo.watching());
+        FifoWatch fifoHere(m_dir->filePath("fifo.png"));
+        QVERIFY(fifoHere.watching());
 
         useBook();
         HelpWindow *help = openHelp();
@@ -207,13 +209,14 @@ private slots:
         help->grab(); // draws its pictures and backgrounds
 
         QCOMPARE(fifo.stop(), 0);
+        QCOMPARE(fifoHere.stop(), 0);
         QCOMPARE(help->source().path(), QStringLiteral("/outside.htm"));
         const QString text = help->toPlainText();
         QVERIFY2(text.contains("Outside page text") && text.contains("Cell text"), qPrintable(text));
         QTextCursor heading = help->document()->find("Outside page text");
         QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
         const QList<QSize> pictures = pictureSizes(help->document());
-        QCOMPARE(pictures.size(), 6);
+        QCOMPARE(pictures.size(), 7);
         for (const QSize &size : pictures)
             QVERIFY2(size.width() <= 1 && size.height() <= 1, qPrintable(QString::number(size.width())));
     }
