@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -349,7 +350,8 @@ private:
     }
 
     // Every named object lies within its section: the uncompressed one in
-    // the file, the compressed one within what the blocks give.
+    // the file, the compressed one within what the blocks give. There are
+    // no others.
     BookStatus objects()
     {
         for (const Chunk &chunk : m_chunks) {
@@ -357,7 +359,8 @@ private:
                 if (entry.length == 0)
                     continue; // the library reads nothing of an empty object
                 const bool fits = entry.section == 0 ? within(entry.start, entry.length, m_size - m_dataOffset)
-                                                     : within(entry.start, entry.length, m_uncompressedBytes);
+                                                     : entry.section == 1
+                                                           && within(entry.start, entry.length, m_uncompressedBytes);
                 if (!fits)
                     return BookStatus::ObjectOutsideSection;
             }

@@ -23,9 +23,18 @@ quint64 encint(const QByteArray &bytes, qint64 &at)
     return value;
 }
 
+QByteArray encodeEncint(quint64 value)
+{
+    QByteArray bytes(1, char(value & 0x7f));
+    while (value >>= 7)
+        bytes.prepend(char(0x80 | (value & 0x7f)));
+    return bytes;
+}
+
 struct Found {
-    qint64 entryAt = -1; // in the file
-    quint64 start = 0;   // in its section
+    qint64 entryAt = -1;  // in the file
+    quint64 start = 0;    // in its section
+    qint64 fieldsAt[4]{}; // section, start, length and the entry's end, in the file
 };
 
 // The fixture's directory is one chunk; its entries, in order.
@@ -41,11 +50,15 @@ Found findEntry(const QByteArray &book, const QByteArray &name)
         const auto length = qint64(encint(entries, at));
         const QByteArray entryName = entries.mid(at, length);
         at += length;
+        Found found{chunk + entryAt, 0, {chunk + at}};
         encint(entries, at); // section
-        const quint64 start = encint(entries, at);
+        found.fieldsAt[1] = chunk + at;
+        found.start = encint(entries, at);
+        found.fieldsAt[2] = chunk + at;
         encint(entries, at); // length
+        found.fieldsAt[3] = chunk + at;
         if (entryName == name)
-            return {chunk + entryAt, start};
+            return found;
     }
     return {};
 }
@@ -104,5 +117,28 @@ QByteArray Patched(const BookPatch &patch)
     if (base < 0 || base + patch.offset + patch.bytes.size() > book.size())
         return {};
     book.replace(base + patch.offset, patch.bytes.size(), patch.bytes);
+    return book;
+}
+
+QByteArray WithEntryField(const QByteArray &entry, EntryField field, quint64 value)
+{
+    QByteArray book = FixtureBook();
+    if (book.size() < 0x60)
+        return {};
+    const Found found = findEntry(book, entry);
+    if (found.entryAt < 0)
+        return {};
+    const qint64 at = found.fieldsAt[int(field)];
+    const qint64 oldBytes = found.fieldsAt[int(field) + 1] - at;
+    const QByteArray number = encodeEncint(value);
+    const qint64 grown = number.size() - oldBytes;
+    const qint64 chunk = qint64(qFromLittleEndian<quint64>(book.constData() + 0x48)) + DirectoryHeaderBytes;
+    const quint32 chunkBytes = qFromLittleEndian<quint32>(book.constData() + chunk - DirectoryHeaderBytes + 0x10);
+    const quint32 freeBytes = qFromLittleEndian<quint32>(book.constData() + chunk + 4);
+    if (grown > qint64(freeBytes))
+        return {};
+    book.replace(at, oldBytes, number);
+    book.remove(chunk + chunkBytes, grown); // from the chunk's free space
+    qToLittleEndian<quint32>(quint32(freeBytes - grown), book.data() + chunk + 4);
     return book;
 }

@@ -27,3 +27,8 @@ struct BookPatch {
 
 // The good book with the patch applied; empty when its place is not found.
 QByteArray Patched(const BookPatch &patch);
+
+enum class EntryField { Section, Start, Length };
+// The good book with one number of the named directory entry set to value;
+// the chunk's later entries move along as the number's encoding grows.
+QByteArray WithEntryField(const QByteArray &entry, EntryField field, quint64 value);

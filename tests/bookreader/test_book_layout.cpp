@@ -6,6 +6,15 @@
 
 Q_DECLARE_METATYPE(BookStatus)
 
+namespace {
+
+const QByteArray ControlDataName = "::DataSpace/Storage/MSCompressed/ControlData";
+const QByteArray ContentName = "::DataSpace/Storage/MSCompressed/Content";
+const QByteArray ResetTableName = "::DataSpace/Storage/MSCompressed/Transform/"
+                                  "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
+
+} // namespace
+
 class TestBookLayout : public QObject
 {
     Q_OBJECT
@@ -64,9 +73,14 @@ private slots:
         row("number that never ends", Patched({P::FirstChunk, 0x14, QByteArray(12, '\xff')}),
             BookStatus::BadDirectoryEntry);
 
-        row("compressed object past its section", Patched({P::Entry, 13, "\x7f", "/#STRINGS"}),
+        const auto field = &WithEntryField;
+        row("compressed object past its section", field("/#STRINGS", EntryField::Length, quint64(1) << 40),
             BookStatus::ObjectOutsideSection);
-        row("uncompressed object past the file", Patched({P::Entry, 10, "\xff\x7f", "/#SYSTEM"}),
+        row("uncompressed object past the file", field("/#SYSTEM", EntryField::Start, quint64(1) << 40),
+            BookStatus::ObjectOutsideSection);
+        row("object's end wrapping around", field("/#SYSTEM", EntryField::Start, (quint64(1) << 63) - 1),
+            BookStatus::ObjectOutsideSection);
+        row("object in an unknown section", field("/index.htm", EntryField::Section, 2),
             BookStatus::ObjectOutsideSection);
 
         row("settings not LZXC", Patched({P::ControlData, 4, "LZXD"}), BookStatus::BadControlData);
@@ -83,9 +97,16 @@ private slots:
             BookStatus::BadControlData);
         row("blocks between resets past 32 bits", Patched({P::ControlData, 0x14, Le32(0x80000000)}),
             BookStatus::BadControlData);
-        row("no settings", Patched({P::Entry, 1, "X", "::DataSpace/Storage/MSCompressed/ControlData"}),
+        // Found by fuzzing: a division by zero inside chmlib's opening.
+        row("settings in an unknown section", field(ControlDataName, EntryField::Section, 2),
+            BookStatus::BadControlData);
+        row("settings longer than the library's buffer", field(ControlDataName, EntryField::Length, 300),
+            BookStatus::BadControlData);
+        row("no settings", Patched({P::Entry, 1, "X", ControlDataName}),
             BookStatus::BadControlData);
 
+        row("block table in the compressed section", field(ResetTableName, EntryField::Section, 1),
+            BookStatus::BadResetTable);
         row("block table of another version", Patched({P::ResetTable, 0, Le32(1)}), BookStatus::BadResetTable);
         row("no blocks", Patched({P::ResetTable, 4, Le32(0)}), BookStatus::BadResetTable);
         row("more blocks than the table holds", Patched({P::ResetTable, 4, Le32(1000)}),
@@ -103,7 +124,9 @@ private slots:
         row("block starts going back", Patched({P::ResetTable, 0x28, Le64(10) + Le64(5)}),
             BookStatus::BadResetTable);
 
-        row("no compressed section", Patched({P::Entry, 1, "X", "::DataSpace/Storage/MSCompressed/Content"}),
+        row("compressed section past the file", field(ContentName, EntryField::Length, quint64(1) << 30),
+            BookStatus::BadContent);
+        row("no compressed section", Patched({P::Entry, 1, "X", ContentName}),
             BookStatus::BadContent);
         row("cut inside the compressed section", good.left(good.size() - 100), BookStatus::BadContent);
     }
