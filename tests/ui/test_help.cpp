@@ -200,6 +200,9 @@ private slots:
         QVERIFY(fifo.watching());
         FifoWatch fifoHere(m_dir->filePath("fifo.png"));
         QVERIFY(fifoHere.watching());
+        // a picture named like the book's style sheet: Qt would look for it here
+        FifoWatch styleSheetHere(m_dir->filePath("style.css"));
+        QVERIFY(styleSheetHere.watching());
 
         useBook();
         HelpWindow *help = openHelp();
@@ -210,13 +213,14 @@ private slots:
 
         QCOMPARE(fifo.stop(), 0);
         QCOMPARE(fifoHere.stop(), 0);
+        QCOMPARE(styleSheetHere.stop(), 0);
         QCOMPARE(help->source().path(), QStringLiteral("/outside.htm"));
         const QString text = help->toPlainText();
         QVERIFY2(text.contains("Outside page text") && text.contains("Cell text"), qPrintable(text));
         QTextCursor heading = help->document()->find("Outside page text");
         QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
         const QList<QSize> pictures = pictureSizes(help->document());
-        QCOMPARE(pictures.size(), 7);
+        QCOMPARE(pictures.size(), 8);
         for (const QSize &size : pictures)
             QVERIFY2(size.width() <= 1 && size.height() <= 1, qPrintable(QString::number(size.width())));
     }

@@ -77,8 +77,43 @@ HelpWindow *openReference(QWidget *owner)
 
 } // namespace
 
+namespace {
+
+// The help window's document asks the window for every object, of every
+// kind, each time it needs one. QTextDocument's own cache keeps one answer
+// per name for all kinds: a picture named like a style sheet would get the
+// style sheet's text, and Qt would then read the picture from the disk.
+class BookDocument : public QTextDocument
+{
+public:
+    explicit BookDocument(HelpWindow *window) : QTextDocument(window), m_window(window)
+    {
+        setUndoRedoEnabled(false);
+        connect(this, &QTextDocument::baseUrlChanged, this, [this] { m_pictures.clear(); });
+    }
+
+protected:
+    // Pictures are kept while their page shows, as they are drawn again and again.
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return m_window->loadResource(type, name);
+        auto picture = m_pictures.find(name);
+        if (picture == m_pictures.end())
+            picture = m_pictures.insert(name, m_window->loadResource(type, name));
+        return *picture;
+    }
+
+private:
+    HelpWindow *m_window;
+    QHash<QUrl, QVariant> m_pictures;
+};
+
+} // namespace
+
 HelpWindow::HelpWindow(QWidget *owner, const QString &title) : QTextBrowser(owner)
 {
+    setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpWindow"));
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
