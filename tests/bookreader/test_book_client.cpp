@@ -1,7 +1,9 @@
 #include "book_client.h"
+#include "book_protocol.h"
 #include "book_service.h"
 #include "crafted_books.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,31 @@ private slots:
         QCOMPARE(OpenCheckedBook(QFile::encodeName(path)).status, BookStatus::NotRegularFile);
         QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.path())).status, BookStatus::NotRegularFile);
         QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.filePath("none.chm"))).status, BookStatus::CannotOpen);
+    }
+
+    void readingLoopAnswersInOrderAndStopsAtAnOversizedFrame()
+    {
+        const CheckedBook opened = OpenCheckedBook(QFile::encodeName(write("Spravochnik.chm", FixtureBook())));
+        QCOMPARE(opened.status, BookStatus::Readable);
+        using BookProtocol::Frame;
+        QByteArray requests = Frame("t") + Frame("o/page2.htm") + Frame("o/missing.htm") + Frame("?") + Frame("")
+                              + Le32(BookProtocol::MaxFrameBytes + 1) + Frame("d");
+        QByteArray answers;
+        QBuffer in(&requests);
+        QBuffer out(&answers);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        ServeBook(*opened.book, in, out);
+
+        QList<QByteArray> got;
+        QByteArray payload;
+        while (BookProtocol::TakeFrame(answers, payload) == BookProtocol::Take::Taken)
+            got << payload;
+        QVERIFY(answers.isEmpty());
+        QCOMPARE(got.size(), 5); // nothing after the oversized frame
+        QCOMPARE(QString::fromUtf8(got[0]), QStringLiteral("Справочник базовых цен"));
+        QVERIFY(got[1].startsWith(BookProtocol::Found) && got[1].contains("Second page"));
+        QCOMPARE(got[2], QByteArray(1, BookProtocol::Missing));
+        QVERIFY(got[3].isEmpty() && got[4].isEmpty()); // requests it does not know
     }
 
     void missingReaderIsReported()
