@@ -19,12 +19,12 @@ QByteArray request(BookProtocol::Request what)
 } // namespace
 
 BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds)
-    : m_path(bookPath), m_answerMilliseconds(answerMilliseconds)
+    : m_path(bookPath), m_answerMilliseconds(answerMilliseconds), m_opening(answerMilliseconds)
 {
     const QString program = readerProgram.isEmpty()
                                 ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
                                 : readerProgram;
-    open(bookPath, program, QDeadlineTimer(answerMilliseconds));
+    open(bookPath, program, m_opening);
 }
 
 BookClient::~BookClient()
@@ -90,7 +90,7 @@ std::optional<QByteArray> BookClient::read(const QString &objectPath)
     if (objectPath == m_lastPath)
         return m_lastBytes;
     const std::optional<QByteArray> bytes = object(char(BookProtocol::Request::Object), objectPath.toUtf8(),
-                                                   QDeadlineTimer(m_answerMilliseconds));
+                                                   nextDeadline());
     if (bytes) {
         m_lastPath = objectPath;
         m_lastBytes = *bytes;
@@ -102,7 +102,12 @@ std::optional<QByteArray> BookClient::contents()
 {
     if (!readable())
         return std::nullopt;
-    return object(char(BookProtocol::Request::Contents), {}, QDeadlineTimer(m_answerMilliseconds));
+    return object(char(BookProtocol::Request::Contents), {}, nextDeadline());
+}
+
+QDeadlineTimer BookClient::nextDeadline() const
+{
+    return m_opening.hasExpired() ? QDeadlineTimer(m_answerMilliseconds) : m_opening;
 }
 
 std::optional<QByteArray> BookClient::object(char what, QByteArrayView name, QDeadlineTimer deadline)

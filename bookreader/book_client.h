@@ -25,7 +25,9 @@ public:
 
     // Starts the reader beside the running program on the book, and within
     // one time limit learns its title, default topic, charset and reads the
-    // default topic's page. readerProgram is for tests only.
+    // default topic's page. Reads until that limit share it, as they belong
+    // to the same menu press, which answers within it as a whole; later
+    // reads get a limit each. readerProgram is for tests only.
     explicit BookClient(const QString &bookPath, const QString &readerProgram = QString(),
                         int answerMilliseconds = AnswerMilliseconds);
     ~BookClient();
@@ -54,11 +56,13 @@ private:
     std::optional<QByteArray> ask(QByteArrayView request, QDeadlineTimer deadline);
     std::optional<QByteArray> answer(QDeadlineTimer deadline);
     std::optional<QByteArray> object(char request, QByteArrayView name, QDeadlineTimer deadline);
+    QDeadlineTimer nextDeadline() const;
     void breakWith(BookStatus why);
 
     const QString m_path;
     std::unique_ptr<QProcess> m_reader;
     const int m_answerMilliseconds;
+    const QDeadlineTimer m_opening;
     BookStatus m_status = BookStatus::ReaderFailed;
     QByteArray m_pending; // the reader's output not yet taken as frames
     QString m_title;
