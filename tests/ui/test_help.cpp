@@ -153,6 +153,7 @@ private slots:
         if (picture.isNull())
             picture.loadFromData(resource.toByteArray());
         QCOMPARE(picture.size(), QSize(12, 8));
+        QVERIFY(shows(help, QColor(0, 0xa0, 0))); // the picture's green
         // the book's style sheet colours its headings
         QTextCursor heading = help->document()->find("Default topic");
         QCOMPARE(heading.charFormat().foreground().color(), QColor(0xc0, 0, 0));
@@ -331,6 +332,18 @@ private:
     {
         m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
         return m_program->window()->findChild<HelpWindow *>();
+    }
+
+    static bool shows(QTextBrowser *browser, const QColor &colour)
+    {
+        const QImage shot = browser->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
     }
 
     static void clickLink(QTextBrowser *browser, const QString &text)

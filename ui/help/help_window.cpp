@@ -7,10 +7,13 @@
 #include "coefficient_store.h"
 #include "page_limits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QTextObjectInterface>
 
 namespace {
 
@@ -79,6 +82,46 @@ HelpWindow *openReference(QWidget *owner)
 
 namespace {
 
+// Lays out and draws pictures from the document's resources only: Qt's own
+// handler also looks for a picture's name on the disk, for one it cannot
+// draw and for its high-resolution variants.
+class BookPictures : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &format) override
+    {
+        const QTextImageFormat image = format.toImageFormat();
+        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+        if (hasWidth && hasHeight)
+            return {image.width(), image.height()};
+        const QSizeF own = pictureOf(document, image).size();
+        if (hasWidth)
+            return {image.width(), image.width() * own.height() / own.width()};
+        if (hasHeight)
+            return {image.height() * own.width() / own.height(), image.height()};
+        return own;
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
+                    const QTextFormat &format) override
+    {
+        painter->drawImage(rect, pictureOf(document, format.toImageFormat()));
+    }
+
+private:
+    // Never empty: the window answers every picture with one.
+    static QImage pictureOf(QTextDocument *document, const QTextImageFormat &image)
+    {
+        return document->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    }
+};
+
 // The help window's document asks the window for every object, of every
 // kind, each time it needs one. QTextDocument's own cache keeps one answer
 // per name for all kinds: a picture named like a style sheet would get the
@@ -89,6 +132,7 @@ public:
     explicit BookDocument(HelpWindow *window) : QTextDocument(window), m_window(window)
     {
         setUndoRedoEnabled(false);
+        documentLayout()->registerHandler(QTextFormat::ImageObject, new BookPictures(this));
         connect(this, &QTextDocument::baseUrlChanged, this, [this] { m_pictures.clear(); });
     }
 
@@ -247,3 +291,5 @@ void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)
     open->raise();
     open->activateWindow();
 }
+
+#include "help_window.moc"
