@@ -31,7 +31,7 @@ LoadStatus openRegularFile(QFile &file)
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::Unreadable;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -118,15 +118,29 @@ QString AppFolder()
     return WithTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-CoefficientStore::CoefficientStore(const QString &folder)
-    : m_filePath(WithTrailingSeparator(folder) + QLatin1String(CoefficientFileName))
+CoefficientStore::CoefficientStore() : CoefficientStore(RunningProgramCoefficientLocation()) {}
+
+CoefficientStore::CoefficientStore(const QString &folder) : CoefficientStore(CoefficientLocation{folder, {}, false}) {}
+
+CoefficientStore::CoefficientStore(const CoefficientLocation &location)
+    : m_savePath(WithTrailingSeparator(location.ownFolder) + QLatin1String(CoefficientFileName)),
+      m_fallbackPath(location.fallbackFolder.isEmpty()
+                         ? QString()
+                         : WithTrailingSeparator(location.fallbackFolder) + QLatin1String(CoefficientFileName)),
+      m_makeSaveFolder(location.makeOwnFolder), m_filePath(m_savePath)
 {
 }
 
 CoefficientStore::LoadStatus CoefficientStore::Load_K_inf(const QLocale &locale)
 {
+    m_filePath = m_savePath;
     QFile file(m_filePath);
-    const LoadStatus opened = openRegularFile(file);
+    LoadStatus opened = openRegularFile(file);
+    if (opened == LoadStatus::Missing && !m_fallbackPath.isEmpty()) {
+        m_filePath = m_fallbackPath;
+        file.setFileName(m_filePath);
+        opened = openRegularFile(file);
+    }
     if (opened != LoadStatus::Loaded)
         return opened;
     return readCoefficient(file, locale, &m_kInf);
@@ -137,7 +151,7 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     const QString typed = TrimSpaces(text);
     const QByteArray content = typed.toLocal8Bit() + "\r\n";
 
-    QSaveFile file(m_filePath);
+    QSaveFile file(m_savePath);
     auto fail = [&](const QString &reason) {
         file.cancelWriting();
         if (whyNot)
@@ -148,7 +162,10 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     if (!value || valueOnLoad(content, locale) != value)
         return fail(QStringLiteral("такую запись программа не прочитала бы обратно как то же число"));
 
-    removeOldSaveLeftovers(QFileInfo(m_filePath).path());
+    const QString folder = QFileInfo(m_savePath).path();
+    if (m_makeSaveFolder && !QDir().mkpath(folder))
+        return fail(QStringLiteral("не удаётся создать папку %1").arg(QDir::toNativeSeparators(folder)));
+    removeOldSaveLeftovers(folder);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     if (file.write(content) != content.size())
@@ -160,6 +177,7 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     if (!file.commit())
         return fail(file.errorString());
     m_kInf = *value;
+    m_filePath = m_savePath;
     return true;
 }
 

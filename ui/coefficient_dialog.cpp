@@ -67,7 +67,7 @@ void CoefficientDialog::apply()
         ShowInformation(this, Texts::NoticeTitle,
                         QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n(%2).\n"
                                        "Прежнее значение оставлено без изменений.")
-                            .arg(QDir::toNativeSeparators(m_store.filePath()), why));
+                            .arg(QDir::toNativeSeparators(m_store.savePath()), why));
         m_value->setFocus();
         return;
     }

@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    CoefficientStore store; // K_inf.txt beside the program
+    CoefficientStore store; // K_inf.txt where the location rule puts it
     const auto window = StartVelonara(app, store);
     return app.exec();
 }
