@@ -5,7 +5,8 @@ VELONARA_PACKAGES=(
     qt6-base-dev qt6-translations-l10n
     libchm-dev fp-utils
     fonts-liberation2
-    desktop-file-utils
+    desktop-file-utils librsvg2-bin
+    dpkg-dev lintian appstream man-db
     clang libclang-rt-14-dev
 )
 
