@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Велонара for the current user: the program folder (the program, its
 # icon and K_inf.txt) in ~/.local/share/velonara, where the user can write the
-# coefficient, and an entry in the desktop's menu. uninstall-user.sh undoes it.
+# coefficient, an entry in the desktop's menu and its icon in the user's icon
+# theme folder. uninstall-user.sh undoes it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -10,13 +11,15 @@ source scripts/desktop_entry.sh
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
+icons=$data/icons
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}"
 velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 echo "==> Installing the program in $folder"
 cmake --install build --prefix "$folder" >/dev/null
-mkdir -p "$(dirname "$entry")"
+mkdir -p "$(dirname "$entry")" "$icons"
+cp -R build/icons/hicolor "$icons/"
 velonara_desktop_entry "$folder" "$entry"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry"

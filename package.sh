@@ -14,8 +14,9 @@ velonara_configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_IN
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
     -DVELONARA_SYSTEM_INSTALL=ON -DVELONARA_TESTS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 echo "==> Packing"
+rm -rf build-package/cpack
 (cd build-package && cpack -B "$PWD/cpack" >cpack.log) || { cat build-package/cpack.log; exit 1; }
-package=$(find build-package/cpack -maxdepth 1 -name 'velonara_*.deb' -newer build-package/CMakeCache.txt)
-[ "$(printf '%s\n' "$package" | grep -c .)" -eq 1 ] || { echo "==> CPack made no single package" >&2; exit 1; }
+package=$(echo build-package/cpack/velonara_*.deb)
+[ -f "$package" ] || { echo "==> CPack made no single package" >&2; exit 1; }
 mv "$package" .
 echo "==> Built $(basename "$package")"

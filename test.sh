@@ -2,7 +2,7 @@
 # Installs what is missing, builds Велонара and runs every test: the normal
 # build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzzers, the programs' library search paths, the install and uninstall
-# commands, and the benchmarks' figures.
+# commands, the Debian package, and the benchmarks' figures.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -56,6 +56,10 @@ scripts/check_runpath.sh build build-asan build-fuzz
 
 echo "==> Install and uninstall"
 scripts/check_install.sh
+
+echo "==> Debian package"
+./package.sh | tee build/package.log
+scripts/check_package.sh "$(sed -n 's/^==> Built //p' build/package.log)"
 
 echo "==> Benchmarks (figures only, nothing asserted)"
 for benchmark in build/bench/bench_*; do

@@ -8,6 +8,7 @@ folder=$data/velonara
 entry=$data/applications/velonara.desktop
 
 rm -f "$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/velonara.svg"
+rm -f "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg"
 if [ "${1:-}" = "--purge" ]; then
     rm -f "$folder/K_inf.txt"
 fi

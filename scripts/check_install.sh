@@ -24,9 +24,14 @@ entry=$HOME/.local/share/applications/velonara.desktop
 [ -x "$folder/velonara" ] || fail "the user install has no program"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -q "^Exec=\"$folder/velonara\"$" "$entry" || fail "the desktop entry does not start the installed program"
+grep -qx 'Icon=velonara' "$entry" || fail "the desktop entry does not name its icon by name"
+for icon in scalable/apps/velonara.svg 16x16/apps/velonara.png 256x256/apps/velonara.png; do
+    [ -f "$HOME/.local/share/icons/hicolor/$icon" ] || fail "the user install has no icon $icon"
+done
 ./uninstall-user.sh >/dev/null
 [ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] ||
     fail "uninstall left the program, its book reader or its entry"
+[ -z "$(find "$HOME/.local/share/icons" -name 'velonara.*')" ] || fail "uninstall left an icon"
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
 ./uninstall-user.sh --purge >/dev/null
 [ ! -e "$folder" ] || fail "uninstall --purge left $folder"

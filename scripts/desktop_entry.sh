@@ -1,4 +1,5 @@
-# Sourced by install-user.sh: writes the desktop menu entry for a program folder.
+# Sourced by install-user.sh: writes the desktop menu entry for a program
+# folder, from the package's entry, with the program named by its path.
 
 velonara_desktop_entry() {
     local folder=$1 entry=$2
@@ -7,17 +8,6 @@ velonara_desktop_entry() {
             echo "The folder $folder has a character a desktop entry cannot hold; choose another." >&2
             return 1 ;;
     esac
-    cat >"$entry" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Велонара
-GenericName=Калькулятор стоимости проектирования
-Comment=Расчет стоимости проектной документации АУПС, СОУЭ и ОС
-Exec="$folder/velonara"
-Path=$folder
-Icon=$folder/velonara.svg
-Terminal=false
-Categories=Office;Finance;
-StartupWMClass=velonara
-ENTRY
+    awk -v exec="Exec=\"$folder/velonara\"" -v path="Path=$folder" \
+        '/^Exec=/ { print exec; print path; next } { print }' packaging/velonara.desktop >"$entry"
 }
