@@ -19,7 +19,10 @@ void TypeInto(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
-RunningProgram::RunningProgram(const QString &folder) : m_store(folder), m_window(std::make_unique<MainWindow>(m_store))
+RunningProgram::RunningProgram(const QString &folder) : RunningProgram(CoefficientLocation{folder, {}, false}) {}
+
+RunningProgram::RunningProgram(const CoefficientLocation &location)
+    : m_store(location), m_window(std::make_unique<MainWindow>(m_store))
 {
     m_window->show();
     m_started = QTest::qWaitForWindowActive(m_window.get());

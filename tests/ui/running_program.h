@@ -21,6 +21,7 @@ class RunningProgram
 {
 public:
     explicit RunningProgram(const QString &folder);
+    explicit RunningProgram(const CoefficientLocation &location);
 
     // Whether the main window came up active.
     bool started() const { return m_started; }

@@ -247,6 +247,47 @@ private slots:
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
 
+    // A program folder the user may not write, as after a system install:
+    // «Применить» writes the user's own file, and a failure names that file.
+    void readOnlyProgramFolderSavesTheUsersOwnFile_data()
+    {
+        QTest::addColumn<bool>("configFolderBlocked");
+        QTest::newRow("saved") << false;
+        QTest::newRow("config folder cannot be made") << true;
+    }
+
+    void readOnlyProgramFolderSavesTheUsersOwnFile()
+    {
+        QFETCH(bool, configFolderBlocked);
+        QTemporaryDir config;
+        const QString configFolder = config.filePath("velonara");
+        if (configFolderBlocked) {
+            QFile blocker(configFolder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        startOn(ChooseCoefficientLocation(m_dir->path(), false, configFolder));
+        QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
+
+        QString text;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            typeValue(dialog, "2");
+            if (configFolderBlocked)
+                m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &text));
+            clickApply(dialog);
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        openDialog();
+        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        if (configFolderBlocked) {
+            QVERIFY2(text.contains(QDir::toNativeSeparators(configFolder + "/K_inf.txt")), qPrintable(text));
+            QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
+        } else {
+            QCOMPARE(readFile(configFolder + "/K_inf.txt"), QByteArray("2\r\n"));
+            QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 2"));
+        }
+    }
+
 private:
     QString filePath() const { return m_dir->filePath("K_inf.txt"); }
     QString kInfLabel() const { return m_program->window()->findChild<QLabel *>("lbl_K_inf")->text(); }
@@ -254,17 +295,23 @@ private:
     // A fresh start of the program on the test's folder.
     void startWith(const std::optional<QByteArray> &content)
     {
-        if (m_program) {
-            const QString leftovers = m_program->leftovers();
-            m_program.reset();
-            QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-        }
         if (content) {
             QFile file(filePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(*content);
         }
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        startOn(CoefficientLocation{m_dir->path(), {}, false});
+    }
+
+    // A fresh start of the program.
+    void startOn(const CoefficientLocation &location)
+    {
+        if (m_program) {
+            const QString leftovers = m_program->leftovers();
+            m_program.reset();
+            QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+        }
+        m_program = std::make_unique<RunningProgram>(location);
         QVERIFY(m_program->started());
     }
 
