@@ -1,5 +1,6 @@
 #include "coefficient_location.h"
 #include "coefficient_store.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,6 @@ namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QByteArray AdministratorsValue("1,5\r\n");
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A program folder holding the administrator's K_inf.txt that the user
 // cannot write, as under /usr. Root may write any folder it may enter, so

@@ -1,4 +1,5 @@
 #include "coefficient_store.h"
+#include "file_bytes.h"
 #include "first_line.h"
 
 #include <QBuffer>
@@ -24,19 +25,6 @@ const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QList<QLocale> FileLocales = {Russian, QLocale(QLocale::English, QLocale::UnitedStates),
                                     QLocale(QLocale::German, QLocale::Germany),
                                     QLocale(QLocale::French, QLocale::France), QLocale::c()};
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A FIFO that the test itself holds open at both ends, with a line waiting
 // in it: a reader that opened it would get a number instead of hanging.
