@@ -33,21 +33,6 @@ QString basePriceLine(const EstimateSteps &steps, const QLocale &locale)
 
 } // namespace
 
-QString BandText(int band, const QLocale &locale)
-{
-    const auto &rows = BasePriceRows();
-    if (band == BasePrice::BelowTable)
-        return QStringLiteral("менее %1").arg(DoubleToText(FirstBandLowerBound, locale));
-    if (band == BasePrice::AboveTable)
-        return QStringLiteral("свыше %1").arg(DoubleToText(rows.back().upperBound, locale));
-    const double upper = rows[std::size_t(band - 1)].upperBound;
-    if (band == 1)
-        return QStringLiteral("от %1 до %2")
-            .arg(DoubleToText(FirstBandLowerBound, locale), DoubleToText(upper, locale));
-    return QStringLiteral("свыше %1 до %2")
-        .arg(DoubleToText(rows[std::size_t(band - 2)].upperBound, locale), DoubleToText(upper, locale));
-}
-
 QStringList CalculationLines(const EstimateResult &result, const CalculationCaptions &captions, const QLocale &locale)
 {
     const EstimateSteps &steps = result.steps;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "band_text.h"
 #include "estimate_rules.h"
 
 #include <QLocale>
 #include <QMap>
 #include <QStringList>
-
-// The words of an area band: «от 1 до 100», «свыше 100 до 200», «свыше 25000»,
-// «менее 1» (m² left out).
-QString BandText(int band, const QLocale &locale = QLocale());
 
 // How the window words each option that changed a price: the option's own
 // caption, with a list's setting after it.
