@@ -7,6 +7,7 @@ VELONARA_PACKAGES=(
     fonts-liberation2
     desktop-file-utils librsvg2-bin
     dpkg-dev lintian appstream man-db
+    poppler-utils unzip
     clang libclang-rt-14-dev
 )
 

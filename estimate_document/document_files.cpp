@@ -1,0 +1,104 @@
+#include "document_files.h"
+
+#include "estimate_document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <memory>
+
+namespace {
+
+constexpr int PdfResolution = 600;
+constexpr int NumberLengthInName = 40;
+
+bool commitOrSay(QSaveFile &file, QString *whyNot)
+{
+    if (file.commit())
+        return true;
+    if (whyNot)
+        *whyNot = file.errorString();
+    return false;
+}
+
+bool openOrSay(QSaveFile &file, QString *whyNot)
+{
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    if (whyNot)
+        *whyNot = file.errorString();
+    return false;
+}
+
+} // namespace
+
+QPageLayout EstimatePageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 10, 15),
+                       QPageLayout::Millimeter);
+}
+
+void PrintEstimate(const EstimateDocumentContent &content, QPagedPaintDevice &device, const QLocale &locale)
+{
+    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, locale);
+    // Laid out on the device itself, at its resolution, on exactly its page:
+    // the printer's margins are the only ones.
+    document->documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(QSizeF(device.width(), device.height()));
+    document->print(&device);
+}
+
+QString ProposedFileName(const QString &number, const QDate &date, const QString &suffix)
+{
+    QString safe;
+    for (QChar c : number.trimmed().left(NumberLengthInName))
+        safe += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : QChar(u'_');
+    QString name = QStringLiteral("Смета_");
+    if (!safe.isEmpty())
+        name += safe + QStringLiteral("_");
+    return name + date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".") + suffix;
+}
+
+bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
+                      const QLocale &locale)
+{
+    QSaveFile file(path);
+    if (!openOrSay(file, whyNot))
+        return false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(PdfResolution);
+        pdf.setPageLayout(EstimatePageLayout());
+        pdf.setTitle(QStringLiteral("Смета на проектные работы"));
+        pdf.setCreator(QStringLiteral("Велонара"));
+        PrintEstimate(content, pdf, locale);
+    }
+    return commitOrSay(file, whyNot);
+}
+
+bool WriteEstimateOdt(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
+                      const QLocale &locale)
+{
+    // Qt's ODF writer closes its device when done, which a QSaveFile must
+    // never be: the package is made in memory, then written in one go.
+    QBuffer package;
+    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, locale);
+    QTextDocumentWriter writer(&package, QByteArrayLiteral("odf"));
+    if (!writer.write(document.get())) {
+        if (whyNot)
+            *whyNot = QStringLiteral("не удалось составить документ ODT");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!openOrSay(file, whyNot))
+        return false;
+    file.write(package.data());
+    return commitOrSay(file, whyNot);
+}

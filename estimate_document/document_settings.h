@@ -1,0 +1,30 @@
+#pragma once
+
+#include "estimate_document.h"
+
+#include <QString>
+
+// What the estimate window remembers for the next start: the header lines,
+// the names (never the number) and the folder last saved to.
+struct RememberedValues {
+    EstimateHeader header; // number left empty
+    QString folder;
+};
+
+// The user's own settings file in the desktop's config folder
+// (~/.config/Velonara/velonara.conf).
+QString RememberedValuesPath();
+
+struct RememberedRead {
+    RememberedValues values;
+    // Why a file there was not read; empty when it was, or when there is none.
+    // A file that was not read must not be written over either.
+    QString problem;
+};
+
+// Reads only a plain file of bounded size, without waiting on it; a value
+// that is not a text of bounded length is left out.
+RememberedRead ReadRememberedValues(const QString &path = RememberedValuesPath());
+
+bool WriteRememberedValues(const RememberedValues &values, QString *whyNot,
+                           const QString &path = RememberedValuesPath());

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "estimate_rules.h"
+
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QTextDocument;
+
+// The estimate for design works in form 2П, built from estimates the main
+// window has shown; nothing here computes a price again.
+
+// One kind's last estimate, as the main window showed it.
+struct EstimateRow {
+    EstimateResult result;
+    QStringList optionCaptions; // the options in force, in the order they applied, as the window words them
+};
+
+// What the user types into the document.
+struct EstimateHeader {
+    QString number;
+    QString object; // enterprise, building or structure, design stage, phase, kind of works
+    QString designer;
+    QString customer;
+    QString head;
+    QString chiefEngineer;
+    QString compiler;
+};
+
+struct EstimateDocumentContent {
+    EstimateHeader header;
+    QList<EstimateRow> rows; // in the order АУПС, СОУЭ, ОС
+    QDate date;
+};
+
+// «АУПС», «СОУЭ», «ОС».
+QString KindName(EstimateKind kind);
+
+// The columns of a row: what is designed, with the area and the options in
+// force; the table and band of the reference; the calculation as a formula;
+// the price as the window shows it, grouped.
+QString RowDescription(const EstimateRow &row, const QLocale &locale = QLocale());
+QString RowReference(const EstimateSteps &steps, const QLocale &locale = QLocale());
+QString RowFormula(const EstimateSteps &steps, const QLocale &locale = QLocale());
+QString RowCost(const EstimateSteps &steps, const QLocale &locale = QLocale());
+
+// The sum of the rows' prices as shown, in kopecks; nothing when a price is
+// beyond what AmountInWords writes out.
+std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
+
+// «Коэффициент инфляции: 1», or each kind's when the rows were priced with different ones.
+QString CoefficientLine(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
+
+// The document, laid out for an A4 page by the program's margins; printing
+// lays it out again for the device it goes to.
+std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content,
+                                                     const QLocale &locale = QLocale());

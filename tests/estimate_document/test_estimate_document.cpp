@@ -1,0 +1,344 @@
+#include "amount_in_words.h"
+#include "document_files.h"
+#include "document_settings.h"
+#include "estimate_document.h"
+#include "numeric_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+// Blanks, line breaks and grouping spaces fall wherever a page or a cell
+// wraps; what matters is the characters in between.
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF in the order it was painted.
+QString pdfText(const QString &path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+}
+
+// The characters of the document body of an ODT.
+QString odtText(const QString &path)
+{
+    QXmlStreamReader xml(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")}));
+    QString text;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            text += xml.text();
+    }
+    return xml.hasError() ? QString() : text;
+}
+
+EstimateInput input(const QString &area)
+{
+    EstimateInput in;
+    in.areaText = area;
+    in.platformsText = QStringLiteral("0");
+    in.warningTypeText = QStringLiteral("1");
+    in.protectionLinesText = QStringLiteral("1");
+    in.modesCountText = QStringLiteral("0");
+    in.kInf = 1.0;
+    return in;
+}
+
+EstimateRow row(EstimateKind kind, const EstimateInput &in, const QStringList &captions)
+{
+    return {CalcEstimate(kind, in, Russian), captions};
+}
+
+// Three estimates with options, a band above the table and the modes of ОС.
+EstimateDocumentContent fixedContent()
+{
+    EstimateInput aups = input(QStringLiteral("1000"));
+    aups.platformsText = QStringLiteral("5");
+    aups.impulse = true;
+    EstimateInput so = input(QStringLiteral("1000"));
+    so.warningTypeText = QStringLiteral("3");
+    so.evacuationZones = true;
+    EstimateInput os = input(QStringLiteral("30000"));
+    os.protectionLinesText = QStringLiteral("2");
+    os.severalModes = true;
+    os.modesCountText = QStringLiteral("3");
+    os.kInf = 1.25;
+
+    EstimateDocumentContent content;
+    content.header = {QStringLiteral("12/А"),
+                      QStringLiteral("Торговый центр «Северный», стадия П"),
+                      QStringLiteral("ООО «Проект-Сигнал»"),
+                      QStringLiteral("АО «Северный & Ко»"),
+                      QStringLiteral("Петров П. П."),
+                      QStringLiteral("Сидоров С. С."),
+                      QStringLiteral("Иванова И. И.")};
+    content.rows = {row(EstimateKind::AUPS, aups, {QStringLiteral("Формировать импульс на управление системами")}),
+                    row(EstimateKind::SO, so,
+                        {QStringLiteral("Тип системы оповещения: 3"),
+                         QStringLiteral("Оповещение по выделенным зонам эвакуации")}),
+                    row(EstimateKind::OS, os,
+                        {QStringLiteral("Количество рубежей защиты: 2"),
+                         QStringLiteral("Количество режимов (объектов): 3")})};
+    content.date = QDate(2026, 12, 31);
+    return content;
+}
+
+// Every text the document must hold for the fixed content.
+QStringList expectedTexts()
+{
+    const QString nbsp(QChar(0x00A0));
+    return {QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)"),
+            QStringLiteral("СМЕТА № 12/А"),
+            QStringLiteral("на проектные (изыскательские) работы"),
+            QStringLiteral("Торговый центр «Северный», стадия П"),
+            QStringLiteral("ООО «Проект-Сигнал»"),
+            QStringLiteral("АО «Северный & Ко»"),
+            QStringLiteral("руб."),
+            QStringLiteral("Проектирование автоматической установки пожарной сигнализации; площадь 1005 м² (1000 + 5)"),
+            QStringLiteral("Формировать импульс на управление системами"),
+            QStringLiteral("Табл. 1 (АУПС), свыше 1000 до 2000 м²"),
+            QStringLiteral("2,304 × 1,5 × 0,9 × 1,18 × 1 × 1000"),
+            QStringLiteral("3 670,27"),
+            QStringLiteral("Тип системы оповещения: 3"),
+            QStringLiteral("Табл. 2 (СОУЭ), свыше 700 до 1000 м²"),
+            QStringLiteral("0,922 × 1,4 × 1,3 × 0,9 × 1,18 × 1 × 1000"),
+            QStringLiteral("1 782,08"),
+            QStringLiteral("Табл. 3 (ОС), свыше 25000 м²"),
+            QStringLiteral("((6,53 + 5 × 0,0972) × 1,2 + 3 × 1,1) × 0,9 × 1,18 × 1,25 × 1000"),
+            QStringLiteral("15 557,24"),
+            QStringLiteral("Итого по смете"),
+            QStringLiteral("21 009,59"),
+            QStringLiteral("(Двадцать одна тысяча девять рублей 59 копеек)"),
+            QStringLiteral("Коэффициент инфляции: 1 (АУПС), 1 (СОУЭ), 1,25 (ОС)"),
+            QStringLiteral("Дата составления: 31.12.2026"),
+            QStringLiteral("Руководитель проектной организации"),
+            QStringLiteral("Петров П. П."),
+            QStringLiteral("Главный инженер проекта"),
+            QStringLiteral("Сидоров С. С."),
+            QStringLiteral("Составил"),
+            QStringLiteral("Иванова И. И."),
+            QStringLiteral("(подпись, инициалы, фамилия)")};
+}
+
+} // namespace
+
+class TestEstimateDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(Russian);
+        QVERIFY(m_folder.isValid());
+    }
+
+    // The fixture's prices are the window's, and the total adds them up as shown.
+    void pricesAndTotal()
+    {
+        const EstimateDocumentContent content = fixedContent();
+        QCOMPARE(content.rows[0].result.text, QStringLiteral("3670,27 руб."));
+        QCOMPARE(content.rows[1].result.text, QStringLiteral("1782,08 руб."));
+        QCOMPARE(content.rows[2].result.text, QStringLiteral("15557,24 руб."));
+        QCOMPARE(TotalKopecks(content.rows, Russian), std::optional<qint64>(2100959));
+    }
+
+    void pdfHoldsEveryValue()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("estimate.pdf"));
+        QString why;
+        QVERIFY2(WriteEstimatePdf(fixedContent(), path, &why, Russian), qPrintable(why));
+        const QString text = withoutBlanks(pdfText(path));
+        QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+        for (const QString &expected : expectedTexts())
+            QVERIFY2(text.contains(withoutBlanks(expected)), qPrintable(expected));
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        // One A4 page in portrait.
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\S* x 84\\d\\S* pts"))),
+                 qPrintable(info));
+    }
+
+    void odtHoldsEveryValue()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("estimate.odt"));
+        QString why;
+        QVERIFY2(WriteEstimateOdt(fixedContent(), path, &why, Russian), qPrintable(why));
+        const QString text = withoutBlanks(odtText(path));
+        QVERIFY2(!text.isEmpty(), "no text in content.xml");
+        for (const QString &expected : expectedTexts())
+            QVERIFY2(text.contains(withoutBlanks(expected)), qPrintable(expected));
+    }
+
+    // Blank lines stand for what the user left empty, and one coefficient for all.
+    void emptyHeader()
+    {
+        EstimateDocumentContent content = fixedContent();
+        content.header = {};
+        content.rows.removeLast();
+        const QString text = BuildEstimateDocument(content, Russian)->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("СМЕТА № ______")));
+        QVERIFY(text.contains(QStringLiteral("Наименование организации заказчика: ______")));
+        QVERIFY(text.contains(QStringLiteral("Коэффициент инфляции: 1\n")));
+        QCOMPARE(text.count(QStringLiteral("____________________ ____________________")), 3);
+    }
+
+    // A price too large for words leaves the total out rather than print a wrong one.
+    void totalBeyondWords()
+    {
+        EstimateInput in = input(QStringLiteral("1e18"));
+        const QList<EstimateRow> rows{row(EstimateKind::AUPS, in, {})};
+        QCOMPARE(TotalKopecks(rows, Russian), std::nullopt);
+        const QString text = BuildEstimateDocument({{}, rows, QDate(2026, 12, 31)}, Russian)->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("(сумма слишком велика, чтобы записать её прописью)")));
+        QVERIFY(withoutBlanks(text).contains(FormatMoney(rows[0].result.steps.rubles, Russian)));
+    }
+
+    // Nothing of the number reaches outside the folder the user chose.
+    void proposedFileName_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "12-А" << "Смета_12-А_31.12.2026.pdf";
+        QTest::newRow("empty") << "  " << "Смета_31.12.2026.pdf";
+        QTest::newRow("path") << "../../etc/x" << "Смета_______etc_x_31.12.2026.pdf";
+        QTest::newRow("long") << QString(300, u'7') << "Смета_" + QString(40, u'7') + "_31.12.2026.pdf";
+    }
+    void proposedFileName()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QCOMPARE(ProposedFileName(number, QDate(2026, 12, 31), QStringLiteral("pdf")), name);
+    }
+
+    // A file that cannot be written leaves what is there as it was: in a
+    // folder the user may not write to, and where a folder stands in the way.
+    void failedWriteKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("pdf, read-only folder") << true << false;
+        QTest::newRow("odt, read-only folder") << false << false;
+        QTest::newRow("pdf, folder in the way") << true << true;
+        QTest::newRow("odt, folder in the way") << false << true;
+    }
+    void failedWriteKeepsTheFile()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, folderInTheWay);
+        const QString folder = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        const QString path = folder + QStringLiteral("/estimate");
+        const QString old = folderInTheWay ? path + QStringLiteral("/inside") : path;
+        QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        if (!folderInTheWay) {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            if (QFileInfo(folder).isWritable())
+                QSKIP("the folder stays writable (running as root)");
+        }
+        QString why;
+        const bool written = pdf ? WriteEstimatePdf(fixedContent(), path, &why, Russian)
+                                 : WriteEstimateOdt(fixedContent(), path, &why, Russian);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!written);
+        QVERIFY(!why.isEmpty());
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{QStringLiteral("estimate")});
+    }
+
+    // The header lines and names come back; the number never goes in.
+    void rememberedValues()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("config/Velonara/velonara.conf"));
+        RememberedValues values;
+        values.header = fixedContent().header;
+        values.folder = QStringLiteral("/home/user/Сметы");
+        QString why;
+        QVERIFY2(WriteRememberedValues(values, &why, path), qPrintable(why));
+        const RememberedRead read = ReadRememberedValues(path);
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.values.header.number, QString());
+        QCOMPARE(read.values.header.object, values.header.object);
+        QCOMPARE(read.values.header.customer, values.header.customer);
+        QCOMPARE(read.values.header.compiler, values.header.compiler);
+        QCOMPARE(read.values.folder, values.folder);
+        QCOMPARE(ReadRememberedValues(m_folder.filePath(QStringLiteral("none.conf"))).problem, QString());
+    }
+
+    // A settings file the program should not read: named, and not read.
+    void unreadableSettings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("too large") << "large";
+        QTest::newRow("long value") << "long value";
+        QTest::newRow("not a text") << "variant";
+    }
+    void unreadableSettings()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_folder.filePath(QStringLiteral("bad-") + kind + QStringLiteral(".conf"));
+        QFile file(path);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("large"))
+                file.write("[estimate]\ncustomer=" + QByteArray(100 * 1024, 'x') + "\n");
+            else if (kind == QLatin1String("long value"))
+                file.write("[estimate]\ncustomer=" + QByteArray(5000, 'x') + "\ncompiler=Иванова\n");
+            else
+                file.write("[estimate]\ncustomer=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncompiler=Иванова\n");
+            file.close();
+        }
+        const RememberedRead read = ReadRememberedValues(path);
+        QCOMPARE(read.values.header.customer, QString());
+        if (kind == QLatin1String("long value") || kind == QLatin1String("variant")) {
+            QCOMPARE(read.problem, QString());
+            QCOMPARE(read.values.header.compiler, QStringLiteral("Иванова"));
+        } else {
+            QVERIFY(read.problem.contains(path));
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(TestEstimateDocument)
+#include "test_estimate_document.moc"
