@@ -219,6 +219,10 @@ void MainWindow::buildMenus()
     QAction *coefficient = file->addAction(QStringLiteral("Коэф.инфляции ..."));
     coefficient->setObjectName(QStringLiteral("mnu_K_inf"));
     connect(coefficient, &QAction::triggered, this, &MainWindow::openCoefficientDialog);
+    QAction *estimate = file->addAction(QStringLiteral("Смета ..."));
+    estimate->setObjectName(QStringLiteral("mnuSmeta"));
+    estimate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(estimate, &QAction::triggered, this, &MainWindow::openEstimateDocument);
     file->addSeparator()->setObjectName(QStringLiteral("mnu1"));
     QAction *exit = file->addAction(Texts::Exit);
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -310,7 +314,9 @@ void MainWindow::calculate(EstimateKind kind)
     }
     Result &shown = resultOf(kind);
     shown.label->setText(result.text);
-    shown.calculation = CalculationLines(result, captionsNow());
+    const CalculationCaptions captions = captionsNow();
+    shown.calculation = CalculationLines(result, captions);
+    shown.documentRow = DocumentRowOf(result, captions);
     // Rich text, so that a long option caption wraps inside the tooltip.
     shown.label->setToolTip(QStringLiteral("<qt>")
                             + shown.calculation.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
@@ -378,6 +384,15 @@ void MainWindow::openCoefficientDialog()
         showCoefficient(m_kInfLabel, m_store, {}); // a good value now: no warning
     else
         m_kInfLabel->setText(m_store.K_inf_LabelText());
+}
+
+void MainWindow::openEstimateDocument()
+{
+    ShownEstimates estimates;
+    for (std::size_t kind = 0; kind < estimates.size(); ++kind)
+        estimates[kind] = m_results[kind].documentRow;
+    EstimateDocumentDialog dialog(estimates, this);
+    dialog.exec();
 }
 
 QLineEdit *MainWindow::fieldOf(InputField field) const

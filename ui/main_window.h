@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_prices.h"
+#include "estimate_document_dialog.h"
 
 #include "help_window.h"
 
@@ -42,15 +43,18 @@ private:
     void calculate(EstimateKind kind);
     void onSeveralModesClicked();
     void openCoefficientDialog();
+    void openEstimateDocument();
     void showResultMenu(EstimateKind kind, const QPoint &at);
     void makeResultMenu(EstimateKind kind);
     CalculationCaptions captionsNow() const;
 
     QLineEdit *fieldOf(InputField field) const;
-    // A kind's result label and the last good calculation shown in it, one step a line.
+    // A kind's result label and the last good calculation shown in it, one step
+    // a line and as the estimate document's row.
     struct Result {
         QLabel *label = nullptr;
         QStringList calculation;
+        std::optional<EstimateRow> documentRow;
     };
     Result &resultOf(EstimateKind kind);
 

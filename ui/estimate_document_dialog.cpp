@@ -1,0 +1,297 @@
+#include "estimate_document_dialog.h"
+
+#include "calculation_text.h"
+#include "controls.h"
+#include "document_files.h"
+#include "look.h"
+#include "notices.h"
+#include "numeric_text.h"
+#include "texts.h"
+#include "window_placement.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr EstimateKind Kinds[] = {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
+constexpr int FieldsWidth = 340;
+const QSize DialogSize(940, 580);
+
+std::size_t indexOf(EstimateKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false); // Enter in a field prints or saves nothing
+    return button;
+}
+
+} // namespace
+
+EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions)
+{
+    EstimateRow row{result, {}};
+    for (const AppliedFactor &applied : result.steps.factors)
+        row.optionCaptions << captions.options.value(applied.option);
+    if (result.steps.modesAdded)
+        row.optionCaptions << captions.modes + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
+    return row;
+}
+
+EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, QWidget *parent,
+                                               const QString &settingsPath)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMaximizeButtonHint),
+      m_estimates(estimates), m_settingsPath(settingsPath), m_folder(documentsFolder()),
+      m_date(QDate::currentDate()), m_previewPrinter(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("frmSmeta"));
+    setWindowTitle(QStringLiteral("Смета на проектные работы"));
+
+    // The preview paints on a PDF printer: the same pages, without asking a print server.
+    m_previewPrinter.setOutputFormat(QPrinter::PdfFormat);
+    m_previewPrinter.setPageLayout(EstimatePageLayout());
+    m_preview = new QPrintPreviewWidget(&m_previewPrinter, this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setAccessibleName(QStringLiteral("Предварительный просмотр сметы"));
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    m_preview->setFocusPolicy(Qt::NoFocus);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *printer) { PrintEstimate(content(), *printer); });
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(buildFields());
+    side->addWidget(buildKinds());
+    side->addStretch();
+    side->addWidget(buildButtons());
+    auto *sideWidget = new QWidget(this);
+    sideWidget->setLayout(side);
+    sideWidget->setFixedWidth(FieldsWidth);
+    side->setContentsMargins(0, 0, 0, 0);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(sideWidget);
+    layout->addWidget(m_preview, 1);
+
+    showRemembered();
+    onChanged();
+    resize(DialogSize);
+    CentreOnScreen(this);
+    m_number->setFocus();
+}
+
+QLineEdit *EstimateDocumentDialog::addField(QWidget *parent, const char *name, const QString &label,
+                                            const QString &text)
+{
+    auto *caption = new QLabel(label, parent);
+    caption->setWordWrap(true);
+    auto *field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    LabelControl(caption, field);
+    parent->layout()->addWidget(caption);
+    parent->layout()->addWidget(field);
+    connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onChanged);
+    return field;
+}
+
+QWidget *EstimateDocumentDialog::buildFields()
+{
+    auto *fields = new QWidget(this);
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    m_settingsNotice = new QLabel(fields);
+    m_settingsNotice->setObjectName(QStringLiteral("lblSettings"));
+    m_settingsNotice->setWordWrap(true);
+    UseLook(m_settingsNotice, ControlFont(), WarningColor);
+    m_settingsNotice->hide();
+    column->addWidget(m_settingsNotice);
+
+    m_number = addField(fields, "txtNumber", QStringLiteral("Номер сметы"), {});
+    m_object = addField(fields, "txtObject",
+                        QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, этапа, "
+                                       "вида проектных или изыскательских работ"),
+                        {});
+    m_designer = addField(fields, "txtDesigner", QStringLiteral("Наименование проектной (изыскательской) организации"),
+                          {});
+    m_customer = addField(fields, "txtCustomer", QStringLiteral("Наименование организации заказчика"), {});
+
+    auto *signatures = new QGroupBox(QStringLiteral("Подписи"), fields);
+    signatures->setObjectName(QStringLiteral("frameSignatures"));
+    auto *names = new QVBoxLayout(signatures);
+    names->setSpacing(3);
+    m_head = addField(signatures, "txtHead", QStringLiteral("Руководитель проектной организации"), {});
+    m_chiefEngineer = addField(signatures, "txtChiefEngineer", QStringLiteral("Главный инженер проекта"), {});
+    m_compiler = addField(signatures, "txtCompiler", QStringLiteral("Составил"), {});
+    column->addSpacing(4);
+    column->addWidget(signatures);
+    return fields;
+}
+
+QWidget *EstimateDocumentDialog::buildKinds()
+{
+    auto *kinds = new QGroupBox(QStringLiteral("Включить в смету"), this);
+    kinds->setObjectName(QStringLiteral("frameKinds"));
+    auto *row = new QHBoxLayout(kinds);
+    const char *names[] = {"chkAUPS", "chkSO", "chkOS"};
+    for (EstimateKind kind : Kinds) {
+        auto *box = new QCheckBox(KindName(kind), kinds);
+        box->setObjectName(QLatin1String(names[indexOf(kind)]));
+        const bool calculated = m_estimates[indexOf(kind)].has_value();
+        box->setEnabled(calculated);
+        box->setChecked(calculated);
+        if (!calculated)
+            box->setToolTip(QStringLiteral("Цена %1 ещё не рассчитана: нажмите «%2» в главном окне")
+                                .arg(KindName(kind), Texts::Calculate));
+        connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::onChanged);
+        row->addWidget(box);
+        m_kinds[indexOf(kind)] = box;
+    }
+    row->addStretch();
+    return kinds;
+}
+
+QWidget *EstimateDocumentDialog::buildButtons()
+{
+    auto *buttons = new QWidget(this);
+    auto *grid = new QGridLayout(buttons);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QPushButton *print = button(buttons, "cmdPrint", QStringLiteral("Печать ..."));
+    QPushButton *pdf = button(buttons, "cmdSavePdf", QStringLiteral("Сохранить PDF ..."));
+    QPushButton *odt = button(buttons, "cmdSaveOdt", QStringLiteral("Сохранить ODT ..."));
+    QPushButton *close = button(buttons, "cmdClose", QStringLiteral("Закрыть"));
+    connect(print, &QPushButton::clicked, this, &EstimateDocumentDialog::print);
+    connect(pdf, &QPushButton::clicked, this, [this] { save(Format::Pdf); });
+    connect(odt, &QPushButton::clicked, this, [this] { save(Format::Odt); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addWidget(print, 0, 0);
+    grid->addWidget(close, 0, 1);
+    grid->addWidget(pdf, 1, 0);
+    grid->addWidget(odt, 1, 1);
+    m_outputs = {print, pdf, odt};
+    return buttons;
+}
+
+void EstimateDocumentDialog::showRemembered()
+{
+    const RememberedRead read = ReadRememberedValues(m_settingsPath);
+    if (!read.problem.isEmpty()) {
+        m_mayRemember = false;
+        m_settingsNotice->setText(QStringLiteral("Сохранённые значения не прочитаны: %1. Этот файл оставлен как "
+                                                 "есть, и значения окна в него не запишутся.")
+                                      .arg(read.problem));
+        m_settingsNotice->show();
+        return;
+    }
+    const EstimateHeader &header = read.values.header;
+    m_object->setText(header.object);
+    m_designer->setText(header.designer);
+    m_customer->setText(header.customer);
+    m_head->setText(header.head);
+    m_chiefEngineer->setText(header.chiefEngineer);
+    m_compiler->setText(header.compiler);
+    if (!read.values.folder.isEmpty())
+        m_folder = read.values.folder;
+}
+
+EstimateDocumentContent EstimateDocumentDialog::content() const
+{
+    EstimateDocumentContent content;
+    content.header = {m_number->text(),   m_object->text(),        m_designer->text(), m_customer->text(),
+                      m_head->text(),     m_chiefEngineer->text(), m_compiler->text()};
+    for (EstimateKind kind : Kinds) {
+        const std::optional<EstimateRow> &row = m_estimates[indexOf(kind)];
+        if (row && m_kinds[indexOf(kind)]->isChecked())
+            content.rows << *row;
+    }
+    content.date = m_date;
+    return content;
+}
+
+RememberedValues EstimateDocumentDialog::remembered() const
+{
+    RememberedValues values;
+    values.header = content().header;
+    values.header.number.clear();
+    values.folder = m_folder;
+    return values;
+}
+
+void EstimateDocumentDialog::onChanged()
+{
+    const bool anyRow = !content().rows.isEmpty();
+    for (QPushButton *output : std::as_const(m_outputs))
+        output->setEnabled(anyRow);
+    m_preview->updatePreview();
+}
+
+void EstimateDocumentDialog::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(EstimatePageLayout());
+    printer.setDocName(ProposedFileName(m_number->text(), m_date, QStringLiteral("pdf")).chopped(4));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintEstimate(content(), printer);
+    if (printer.printerState() == QPrinter::Error)
+        ShowInformation(this, Texts::NoticeTitle, QStringLiteral("Не удалось напечатать смету."));
+}
+
+void EstimateDocumentDialog::save(Format format)
+{
+    const bool pdf = format == Format::Pdf;
+    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("odt");
+    QFileDialog chooser(this, pdf ? QStringLiteral("Сохранить смету в PDF") : QStringLiteral("Сохранить смету в ODT"),
+                        m_folder,
+                        pdf ? QStringLiteral("Документ PDF (*.pdf)") : QStringLiteral("Документ ODT (*.odt)"));
+    chooser.setObjectName(QStringLiteral("saveChooser"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(suffix);
+    chooser.selectFile(ProposedFileName(m_number->text(), m_date, suffix));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString path = chooser.selectedFiles().constFirst();
+    QString why;
+    const bool written = pdf ? WriteEstimatePdf(content(), path, &why) : WriteEstimateOdt(content(), path, &why);
+    if (!written) {
+        ShowInformation(this, Texts::NoticeTitle,
+                        QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
+                                       "Файл, который там был, оставлен без изменений.")
+                            .arg(QDir::toNativeSeparators(path), why));
+        return;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+}
+
+void EstimateDocumentDialog::done(int result)
+{
+    QString why;
+    if (m_mayRemember && !WriteRememberedValues(remembered(), &why, m_settingsPath))
+        ShowInformation(this, Texts::NoticeTitle, QStringLiteral("Не удалось запомнить значения окна: %1.").arg(why));
+    m_mayRemember = false; // once, however the window is closed
+    QDialog::done(result);
+}
