@@ -1,0 +1,232 @@
+#include "amount_in_words.h"
+#include "running_program.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const char *const Fields[] = {"txtNumber", "txtObject",        "txtDesigner", "txtCustomer",
+                              "txtHead",   "txtChiefEngineer", "txtCompiler"};
+const char *const CalculateButtons[] = {"cmdAccount_AUPS", "cmdAccount_SO", "cmdAccount_OS"};
+const char *const KindBoxes[] = {"chkAUPS", "chkSO", "chkOS"};
+const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt"};
+
+template <class Control = QWidget> Control *in(QWidget *window, const char *name)
+{
+    return window->findChild<Control *>(QLatin1String(name));
+}
+
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    return process.waitForFinished(30000) ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+// Types any text, Cyrillic too, key by key (QTest::keyClicks knows ASCII only).
+void typeText(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Answers the save dialog with a path, recording the file name it proposed.
+ModalBoxes::Answer chooseFile(const QString &path, QString *proposed)
+{
+    return [path, proposed](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(chooser, "expected a file dialog");
+        auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        *proposed = name->text();
+        chooser->setDirectory(QFileInfo(path).absolutePath());
+        name->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(chooser)->done(QDialog::Accepted); // accept() would open a folder in the way
+    };
+}
+
+} // namespace
+
+class TestEstimateDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        // The window remembers its values in the user's config folder: here, the test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        UseProgramSettings();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QFile coefficient(m_dir->filePath(QStringLiteral("K_inf.txt")));
+        QVERIFY(coefficient.open(QIODevice::WriteOnly));
+        coefficient.write("1\r\n");
+        coefficient.close();
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
+    }
+
+    void cleanup()
+    {
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
+        m_dir.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+    }
+
+    // A kind's box is there to tick only once its price has been calculated.
+    void kindsFollowCalculations_data()
+    {
+        QTest::addColumn<QList<int>>("calculated");
+        QTest::newRow("none") << QList<int>{};
+        QTest::newRow("АУПС and ОС") << QList<int>{0, 2};
+        QTest::newRow("all") << QList<int>{0, 1, 2};
+    }
+    void kindsFollowCalculations()
+    {
+        QFETCH(QList<int>, calculated);
+        for (int kind : calculated)
+            QTest::mouseClick(m_program->find<QPushButton>(CalculateButtons[kind]), Qt::LeftButton);
+        QList<bool> enabled, checked, outputsBefore, outputsAfter;
+        QStringList names;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (const char *name : KindBoxes) {
+                enabled << in<QCheckBox>(dialog, name)->isEnabled();
+                checked << in<QCheckBox>(dialog, name)->isChecked();
+            }
+            for (const char *name : Outputs)
+                outputsBefore << in(dialog, name)->isEnabled();
+            for (const char *name : KindBoxes)
+                in<QCheckBox>(dialog, name)->setChecked(false);
+            for (const char *name : Outputs)
+                outputsAfter << in(dialog, name)->isEnabled();
+            for (const char *name : Fields) {
+                for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                    if (label->buddy() == in(dialog, name) && label->text() == in(dialog, name)->accessibleName())
+                        names << label->text();
+                }
+            }
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        for (int kind = 0; kind < 3; ++kind) {
+            QCOMPARE(enabled[kind], calculated.contains(kind));
+            QCOMPARE(checked[kind], calculated.contains(kind));
+        }
+        QCOMPARE(outputsBefore, QList<bool>(3, !calculated.isEmpty()));
+        QCOMPARE(outputsAfter, QList<bool>(3, false));
+        QCOMPARE(names.size(), int(std::size(Fields)));
+    }
+
+    // The PDF holds what was typed and each column's last estimate, not what
+    // the fields hold now; the header and names are there at the next opening.
+    void savedPdfHoldsTheShownEstimates()
+    {
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("1000"));
+        m_program->find<QCheckBox>(QStringLiteral("chk1"))->setChecked(true);
+        for (const char *name : CalculateButtons)
+            QTest::mouseClick(m_program->find<QPushButton>(name), Qt::LeftButton);
+        QStringList prices;
+        for (const char *label : {"lblAUPS", "lblSO", "lblOS"})
+            prices << m_program->find<QLabel>(QLatin1String(label))->text().chopped(5); // « руб.»
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("5000"));
+
+        const QStringList typed{QStringLiteral("7-Б"),
+                                QStringLiteral("Склад № 3, стадия Р"),
+                                QStringLiteral("ООО «Сигнал»"),
+                                QStringLiteral("ИП Кузнецов"),
+                                QStringLiteral("Орлов О. О."),
+                                QStringLiteral("Белов Б. Б."),
+                                QStringLiteral("Зайцева З. З.")};
+        const QString path = m_dir->filePath(QStringLiteral("смета.pdf"));
+        QString proposed;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (std::size_t i = 0; i < std::size(Fields); ++i)
+                typeText(in<QLineEdit>(dialog, Fields[i]), typed[int(i)]);
+            QTest::keyClick(in(dialog, "txtCompiler"), Qt::Key_Return); // prints and saves nothing
+            m_program->boxes().expect(chooseFile(path, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(proposed, QStringLiteral("Смета_7-Б_%1.pdf").arg(QDate::currentDate().toString("dd.MM.yyyy")));
+
+        const QString text = withoutBlanks(pdfText(path));
+        QVERIFY2(!text.isEmpty(), "no PDF, or pdftotext read nothing");
+        QStringList expected = typed;
+        expected << QStringLiteral("площадь 1000 м²") << QStringLiteral("Формировать импульс на управление системами пожарной защиты");
+        qint64 total = 0;
+        for (const QString &price : prices) {
+            expected << price;
+            total += KopecksOfMoneyText(price).value_or(0);
+        }
+        expected << *AmountInWords(total);
+        for (const QString &value : expected)
+            QVERIFY2(text.contains(withoutBlanks(value)), qPrintable(value));
+        QVERIFY(!text.contains(QStringLiteral("5000м²")));
+
+        QStringList shown;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (const char *name : Fields)
+                shown << in<QLineEdit>(dialog, name)->text();
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 3);
+        QCOMPARE(shown, QStringList{QString()} + typed.mid(1));
+    }
+
+    // A file that cannot be written gives a notice, and what was there stays.
+    void failedSaveKeepsWhatIsThere()
+    {
+        QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("cmdAccount_SO")), Qt::LeftButton);
+        const QString inTheWay = m_dir->filePath(QStringLiteral("смета.odt"));
+        QVERIFY(QDir().mkpath(inTheWay + QStringLiteral("/inside")));
+        QString proposed, title, notice;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(chooseFile(inTheWay, &proposed));
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &notice));
+            QTest::mouseClick(in(dialog, "cmdSaveOdt"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 3);
+        QVERIFY(proposed.endsWith(QStringLiteral(".odt")));
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QVERIFY2(notice.startsWith(QStringLiteral("Не удалось сохранить смету в файл ") + inTheWay), qPrintable(notice));
+        QVERIFY(QFileInfo(inTheWay + QStringLiteral("/inside")).isDir());
+    }
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RunningProgram> m_program;
+};
+
+QTEST_MAIN(TestEstimateDialog)
+#include "test_estimate_dialog.moc"
