@@ -4,6 +4,8 @@
 #include "estimate_document.h"
 #include "numeric_text.h"
 
+#include <QPageLayout>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -193,6 +195,30 @@ private slots:
         QVERIFY2(!text.isEmpty(), "no text in content.xml");
         for (const QString &expected : expectedTexts())
             QVERIFY2(text.contains(withoutBlanks(expected)), qPrintable(expected));
+    }
+
+    // A long name, even one without blanks, wraps inside the page's margins.
+    void longNamesStayOnThePage()
+    {
+        EstimateDocumentContent content = fixedContent();
+        const QString unbroken = QString(300, QChar(u'Щ'));
+        content.header.object = unbroken + QStringLiteral(" ") + QStringLiteral("слово ").repeated(80);
+        content.header.compiler = unbroken;
+        const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
+        QString why;
+        QVERIFY2(WriteEstimatePdf(content, path, &why, Russian), qPrintable(why));
+        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        const QMarginsF margins = EstimatePageLayout().margins(QPageLayout::Point);
+        const double right = EstimatePageLayout().fullRect(QPageLayout::Point).width() - margins.right();
+        int words = 0;
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
+            ++words;
+            QVERIFY2(match.captured(1).toDouble() >= margins.left() - 0.5, qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(2).toDouble() <= right + 0.5, qPrintable(match.captured(0)));
+        }
+        QVERIFY(words > 100);
+        QCOMPARE(withoutBlanks(pdfText(path)).count(unbroken), 2); // both names, whole
     }
 
     // Blank lines stand for what the user left empty, and one coefficient for all.
