@@ -29,9 +29,11 @@ const QString FolderKey = QStringLiteral("estimate/folder");
 QString boundedText(const QSettings &settings, const QString &key)
 {
     const QVariant value = settings.value(key);
-    if (value.typeId() != QMetaType::QString)
-        return {};
-    const QString text = value.toString();
+    QString text;
+    if (value.typeId() == QMetaType::QString)
+        text = value.toString();
+    else if (value.typeId() == QMetaType::QStringList) // a hand-written line with commas
+        text = value.toStringList().join(QStringLiteral(", "));
     return text.size() <= LongestValue ? text : QString();
 }
 

@@ -188,9 +188,9 @@ QWidget *EstimateDocumentDialog::buildButtons()
     connect(odt, &QPushButton::clicked, this, [this] { save(Format::Odt); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     grid->addWidget(print, 0, 0);
-    grid->addWidget(close, 0, 1);
-    grid->addWidget(pdf, 1, 0);
-    grid->addWidget(odt, 1, 1);
+    grid->addWidget(pdf, 0, 1);
+    grid->addWidget(odt, 1, 0);
+    grid->addWidget(close, 1, 1);
     m_outputs = {print, pdf, odt};
     return buttons;
 }

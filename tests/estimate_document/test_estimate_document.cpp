@@ -323,8 +323,9 @@ private slots:
         QCOMPARE(ReadRememberedValues(m_folder.filePath(QStringLiteral("none.conf"))).problem, QString());
     }
 
-    // A settings file the program should not read: named, and not read.
-    void unreadableSettings_data()
+    // A settings file the program should not read: named, and not read; a
+    // value it cannot take is left out; a hand-written line with commas is one text.
+    void settingsReadWithCare_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder") << "folder";
@@ -332,8 +333,9 @@ private slots:
         QTest::newRow("too large") << "large";
         QTest::newRow("long value") << "long value";
         QTest::newRow("not a text") << "variant";
+        QTest::newRow("commas unquoted") << "commas";
     }
-    void unreadableSettings()
+    void settingsReadWithCare()
     {
         QFETCH(QString, kind);
         const QString path = m_folder.filePath(QStringLiteral("bad-") + kind + QStringLiteral(".conf"));
@@ -348,11 +350,17 @@ private slots:
                 file.write("[estimate]\ncustomer=" + QByteArray(100 * 1024, 'x') + "\n");
             else if (kind == QLatin1String("long value"))
                 file.write("[estimate]\ncustomer=" + QByteArray(5000, 'x') + "\ncompiler=Иванова\n");
+            else if (kind == QLatin1String("commas"))
+                file.write("[estimate]\ncustomer=АО «Дом», г. Тверь\ncompiler=Иванова\n");
             else
                 file.write("[estimate]\ncustomer=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncompiler=Иванова\n");
             file.close();
         }
         const RememberedRead read = ReadRememberedValues(path);
+        if (kind == QLatin1String("commas")) {
+            QCOMPARE(read.values.header.customer, QStringLiteral("АО «Дом», г. Тверь"));
+            return;
+        }
         QCOMPARE(read.values.header.customer, QString());
         if (kind == QLatin1String("long value") || kind == QLatin1String("variant")) {
             QCOMPARE(read.problem, QString());
