@@ -252,7 +252,8 @@ void EstimateDocumentDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(EstimatePageLayout());
-    printer.setDocName(ProposedFileName(m_number->text(), m_date, QStringLiteral("pdf")).chopped(4));
+    // Qt's dialog proposes printing to a file named after the document, its last suffix replaced.
+    printer.setDocName(ProposedFileName(m_number->text(), m_date, QStringLiteral("pdf")));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
