@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const Fields[] = {"txtNumber", "txtObject",        "txtDesigner", "txtCustomer",
@@ -220,6 +222,30 @@ private slots:
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
         QVERIFY2(notice.startsWith(QStringLiteral("Не удалось сохранить смету в файл ") + inTheWay), qPrintable(notice));
         QVERIFY(QFileInfo(inTheWay + QStringLiteral("/inside")).isDir());
+    }
+
+    // A settings file that must not be read (here a FIFO, which would block)
+    // is named in the window, and left as it is when the window closes.
+    void unreadableSettingsAreLeftAlone()
+    {
+        const QString path = m_config.filePath(QStringLiteral("Velonara/velonara.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QString notice;
+        bool shown = false;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            shown = in(dialog, "lblSettings")->isVisible();
+            notice = in<QLabel>(dialog, "lblSettings")->text();
+            typeText(in<QLineEdit>(dialog, "txtCompiler"), QStringLiteral("Зайцева З. З."));
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QVERIFY(shown);
+        QVERIFY2(notice.contains(path), qPrintable(notice));
+        QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+        QFile::remove(path);
     }
 
 private:
