@@ -5,6 +5,7 @@
 #include "coefficient_dialog.h"
 #include "coefficient_store.h"
 #include "controls.h"
+#include "estimate_document_dialog.h"
 #include "estimate_rules.h"
 #include "look.h"
 #include "notices.h"

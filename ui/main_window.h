@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base_prices.h"
-#include "estimate_document_dialog.h"
+#include "estimate_document.h"
 
 #include "help_window.h"
 
