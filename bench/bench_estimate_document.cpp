@@ -28,9 +28,12 @@ EstimateDocumentContent typicalContent()
     in.severalModes = true;
     in.kInf = 1.25;
     EstimateDocumentContent content;
-    content.header = {QStringLiteral("17"),           QStringLiteral("Торговый центр «Северный», стадия П"),
-                      QStringLiteral("ООО «Проект-Сигнал»"), QStringLiteral("АО «Северный дом»"),
-                      QStringLiteral("Петров П. П."),  QStringLiteral("Сидоров С. С."),
+    content.header = {QStringLiteral("17"),
+                      QStringLiteral("Торговый центр «Северный», стадия П"),
+                      QStringLiteral("ООО «Проект-Сигнал»"),
+                      QStringLiteral("АО «Северный дом»"),
+                      QStringLiteral("Петров П. П."),
+                      QStringLiteral("Сидоров С. С."),
                       QStringLiteral("Иванова И. И.")};
     for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
         content.rows << EstimateRow{CalcEstimate(kind, in), {QStringLiteral("Формировать импульс")}};

@@ -33,14 +33,14 @@ const std::array<Scale, 4> Scales{{
     {{u"тысяча", u"тысячи", u"тысяч"}, Gender::Feminine},
 }};
 
-const std::array<const char16_t *, 10> Units{u"",     u"один", u"два",   u"три",    u"четыре",
+const std::array<const char16_t *, 10> Units{u"",     u"один",  u"два",  u"три",    u"четыре",
                                              u"пять", u"шесть", u"семь", u"восемь", u"девять"};
-const std::array<const char16_t *, 10> Teens{u"десять",      u"одиннадцать", u"двенадцать",  u"тринадцать",
-                                             u"четырнадцать", u"пятнадцать", u"шестнадцать", u"семнадцать",
+const std::array<const char16_t *, 10> Teens{u"десять",       u"одиннадцать", u"двенадцать",  u"тринадцать",
+                                             u"четырнадцать", u"пятнадцать",  u"шестнадцать", u"семнадцать",
                                              u"восемнадцать", u"девятнадцать"};
-const std::array<const char16_t *, 10> Tens{u"",         u"",         u"двадцать",   u"тридцать",    u"сорок",
+const std::array<const char16_t *, 10> Tens{u"",          u"",           u"двадцать",  u"тридцать",    u"сорок",
                                             u"пятьдесят", u"шестьдесят", u"семьдесят", u"восемьдесят", u"девяносто"};
-const std::array<const char16_t *, 10> Hundreds{u"",        u"сто",      u"двести",  u"триста",   u"четыреста",
+const std::array<const char16_t *, 10> Hundreds{u"",        u"сто",      u"двести",  u"триста",    u"четыреста",
                                                 u"пятьсот", u"шестьсот", u"семьсот", u"восемьсот", u"девятьсот"};
 
 QString formOf(qint64 count, const NounForms &forms)

@@ -70,8 +70,9 @@ QString tableHead()
     };
     QString head = QStringLiteral("<tr>");
     for (const auto &column : columns)
-        head += QStringLiteral("<th width=\"%1\" style=\"font-size:9pt; font-weight:normal\">").arg(QLatin1String(column[1])) + QString::fromUtf8(column[0])
-                + QStringLiteral("</th>");
+        head += QStringLiteral("<th width=\"%1\" style=\"font-size:9pt; font-weight:normal\">")
+                    .arg(QLatin1String(column[1]))
+                + QString::fromUtf8(column[0]) + QStringLiteral("</th>");
     head += QStringLiteral("</tr><tr>");
     for (int number = 1; number <= 5; ++number)
         head += QStringLiteral("<td align=\"center\" style=\"font-size:9pt\">%1</td>").arg(number);
@@ -92,11 +93,10 @@ QString totalHtml(const QList<EstimateRow> &rows, const QLocale &locale)
     const std::optional<qint64> total = TotalKopecks(rows, locale);
     const std::optional<QString> words = total ? AmountInWords(*total) : std::nullopt;
     const QString figure = total ? GroupedMoneyText(MoneyTextOfKopecks(*total, locale), locale) : QStringLiteral("—");
-    const QString inWords =
-        words ? QStringLiteral("(") + *words + QStringLiteral(")")
-              : QStringLiteral("(сумма слишком велика, чтобы записать её прописью)");
-    return QStringLiteral("<tr><td colspan=\"4\"><b>Итого по смете</b></td>") + cell(QStringLiteral("<b>") + figure
-           + QStringLiteral("</b>"), "right")
+    const QString inWords = words ? QStringLiteral("(") + *words + QStringLiteral(")")
+                                  : QStringLiteral("(сумма слишком велика, чтобы записать её прописью)");
+    return QStringLiteral("<tr><td colspan=\"4\"><b>Итого по смете</b></td>")
+           + cell(QStringLiteral("<b>") + figure + QStringLiteral("</b>"), "right")
            + QStringLiteral("</tr><tr><td colspan=\"5\">") + escaped(inWords) + QStringLiteral("</td></tr>");
 }
 

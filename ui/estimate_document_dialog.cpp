@@ -64,8 +64,8 @@ EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, 
                                                const QString &settingsPath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint),
-      m_estimates(estimates), m_settingsPath(settingsPath), m_folder(documentsFolder()),
-      m_date(QDate::currentDate()), m_previewPrinter(QPrinter::HighResolution)
+      m_estimates(estimates), m_settingsPath(settingsPath), m_folder(documentsFolder()), m_date(QDate::currentDate()),
+      m_previewPrinter(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("frmSmeta"));
     setWindowTitle(QStringLiteral("Смета на проектные работы"));
@@ -135,8 +135,8 @@ QWidget *EstimateDocumentDialog::buildFields()
                         QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, этапа, "
                                        "вида проектных или изыскательских работ"),
                         {});
-    m_designer = addField(fields, "txtDesigner", QStringLiteral("Наименование проектной (изыскательской) организации"),
-                          {});
+    m_designer =
+        addField(fields, "txtDesigner", QStringLiteral("Наименование проектной (изыскательской) организации"), {});
     m_customer = addField(fields, "txtCustomer", QStringLiteral("Наименование организации заказчика"), {});
 
     auto *signatures = new QGroupBox(QStringLiteral("Подписи"), fields);
@@ -220,8 +220,8 @@ void EstimateDocumentDialog::showRemembered()
 EstimateDocumentContent EstimateDocumentDialog::content() const
 {
     EstimateDocumentContent content;
-    content.header = {m_number->text(),   m_object->text(),        m_designer->text(), m_customer->text(),
-                      m_head->text(),     m_chiefEngineer->text(), m_compiler->text()};
+    content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
+                      m_head->text(),   m_chiefEngineer->text(), m_compiler->text()};
     for (EstimateKind kind : Kinds) {
         const std::optional<EstimateRow> &row = m_estimates[indexOf(kind)];
         if (row && m_kinds[indexOf(kind)]->isChecked())

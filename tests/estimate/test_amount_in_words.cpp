@@ -118,11 +118,16 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("grouped");
         const QString nbsp(QChar(0x00A0));
-        QTest::newRow("0") << qint64(0) << "0,00" << "0,00";
-        QTest::newRow("5") << qint64(5) << "0,05" << "0,05";
-        QTest::newRow("999,99") << qint64(99999) << "999,99" << "999,99";
-        QTest::newRow("3670,27") << qint64(367027) << "3670,27" << "3" + nbsp + "670,27";
-        QTest::newRow("-1234567,80") << qint64(-123456780) << "-1234567,80" << "-1" + nbsp + "234" + nbsp + "567,80";
+        QTest::newRow("0") << qint64(0) << "0,00"
+                           << "0,00";
+        QTest::newRow("5") << qint64(5) << "0,05"
+                           << "0,05";
+        QTest::newRow("999,99") << qint64(99999) << "999,99"
+                                << "999,99";
+        QTest::newRow("3670,27") << qint64(367027) << "3670,27"
+                                 << "3" + nbsp + "670,27";
+        QTest::newRow("-1234567,80") << qint64(-123456780) << "-1234567,80"
+                                     << "-1" + nbsp + "234" + nbsp + "567,80";
     }
     void moneyText()
     {

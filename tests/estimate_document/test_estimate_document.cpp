@@ -99,13 +99,12 @@ EstimateDocumentContent fixedContent()
                       QStringLiteral("Петров П. П."),
                       QStringLiteral("Сидоров С. С."),
                       QStringLiteral("Иванова И. И.")};
-    content.rows = {row(EstimateKind::AUPS, aups, {QStringLiteral("Формировать импульс на управление системами")}),
-                    row(EstimateKind::SO, so,
-                        {QStringLiteral("Тип системы оповещения: 3"),
-                         QStringLiteral("Оповещение по выделенным зонам эвакуации")}),
-                    row(EstimateKind::OS, os,
-                        {QStringLiteral("Количество рубежей защиты: 2"),
-                         QStringLiteral("Количество режимов (объектов): 3")})};
+    content.rows = {
+        row(EstimateKind::AUPS, aups, {QStringLiteral("Формировать импульс на управление системами")}),
+        row(EstimateKind::SO, so,
+            {QStringLiteral("Тип системы оповещения: 3"), QStringLiteral("Оповещение по выделенным зонам эвакуации")}),
+        row(EstimateKind::OS, os,
+            {QStringLiteral("Количество рубежей защиты: 2"), QStringLiteral("Количество режимов (объектов): 3")})};
     content.date = QDate(2026, 12, 31);
     return content;
 }
@@ -250,9 +249,12 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "12-А" << "Смета_12-А_31.12.2026.pdf";
-        QTest::newRow("empty") << "  " << "Смета_31.12.2026.pdf";
-        QTest::newRow("path") << "../../etc/x" << "Смета_______etc_x_31.12.2026.pdf";
+        QTest::newRow("plain") << "12-А"
+                               << "Смета_12-А_31.12.2026.pdf";
+        QTest::newRow("empty") << "  "
+                               << "Смета_31.12.2026.pdf";
+        QTest::newRow("path") << "../../etc/x"
+                              << "Смета_______etc_x_31.12.2026.pdf";
         QTest::newRow("long") << QString(300, u'7') << "Смета_" + QString(40, u'7') + "_31.12.2026.pdf";
     }
     void proposedFileName()

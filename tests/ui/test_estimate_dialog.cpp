@@ -157,12 +157,9 @@ private slots:
             prices << m_program->find<QLabel>(QLatin1String(label))->text().chopped(5); // « руб.»
         TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("5000"));
 
-        const QStringList typed{QStringLiteral("7-Б"),
-                                QStringLiteral("Склад № 3, стадия Р"),
-                                QStringLiteral("ООО «Сигнал»"),
-                                QStringLiteral("ИП Кузнецов"),
-                                QStringLiteral("Орлов О. О."),
-                                QStringLiteral("Белов Б. Б."),
+        const QStringList typed{QStringLiteral("7-Б"),          QStringLiteral("Склад № 3, стадия Р"),
+                                QStringLiteral("ООО «Сигнал»"), QStringLiteral("ИП Кузнецов"),
+                                QStringLiteral("Орлов О. О."),  QStringLiteral("Белов Б. Б."),
                                 QStringLiteral("Зайцева З. З.")};
         const QString path = m_dir->filePath(QStringLiteral("смета.pdf"));
         QString proposed;
@@ -181,7 +178,8 @@ private slots:
         const QString text = withoutBlanks(pdfText(path));
         QVERIFY2(!text.isEmpty(), "no PDF, or pdftotext read nothing");
         QStringList expected = typed;
-        expected << QStringLiteral("площадь 1000 м²") << QStringLiteral("Формировать импульс на управление системами пожарной защиты");
+        expected << QStringLiteral("площадь 1000 м²")
+                 << QStringLiteral("Формировать импульс на управление системами пожарной защиты");
         qint64 total = 0;
         for (const QString &price : prices) {
             expected << price;
@@ -220,7 +218,8 @@ private slots:
         QCOMPARE(m_program->boxes().answered(), 3);
         QVERIFY(proposed.endsWith(QStringLiteral(".odt")));
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
-        QVERIFY2(notice.startsWith(QStringLiteral("Не удалось сохранить смету в файл ") + inTheWay), qPrintable(notice));
+        QVERIFY2(notice.startsWith(QStringLiteral("Не удалось сохранить смету в файл ") + inTheWay),
+                 qPrintable(notice));
         QVERIFY(QFileInfo(inTheWay + QStringLiteral("/inside")).isDir());
     }
 
