@@ -152,3 +152,21 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
     result.text = FormatMoney(steps.rubles, locale) + QStringLiteral(" руб.");
     return result;
 }
+
+bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInput &b)
+{
+    if (a.areaText != b.areaText || a.kInf != b.kInf)
+        return false;
+    switch (kind) {
+    case EstimateKind::AUPS:
+        return a.platformsText == b.platformsText && a.impulse == b.impulse && a.manualDetectors == b.manualDetectors
+               && a.linearDetectors == b.linearDetectors;
+    case EstimateKind::SO:
+        return a.warningTypeText == b.warningTypeText && a.evacuationZones == b.evacuationZones
+               && a.noEvacuationProject == b.noEvacuationProject;
+    case EstimateKind::OS:
+        return a.modesCountText == b.modesCountText && a.protectionLinesText == b.protectionLinesText
+               && a.severalModes == b.severalModes;
+    }
+    return false;
+}

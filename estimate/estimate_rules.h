@@ -81,3 +81,7 @@ struct EstimateResult {
 };
 
 EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale = QLocale());
+
+// Whether a kind's estimate reads the same inputs from both: the fields only
+// other kinds use do not count.
+bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInput &b);

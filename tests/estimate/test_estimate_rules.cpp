@@ -23,6 +23,16 @@ EstimateInput aups(const QString &area, const QString &platforms, bool impulse =
     return in;
 }
 
+// What the window reads for all three kinds at once, as at start-up.
+EstimateInput everyField()
+{
+    EstimateInput in = aups("50", "0");
+    in.warningTypeText = QStringLiteral("1");
+    in.modesCountText = QStringLiteral("0");
+    in.protectionLinesText = QStringLiteral("1");
+    return in;
+}
+
 EstimateInput so(const QString &area, const QString &type, bool zones = false, bool noProject = false)
 {
     EstimateInput in;
@@ -205,6 +215,61 @@ private slots:
         QCOMPARE(s.modesCount, 4);
         QVERIFY(s.modesAdded);
         QCOMPARE(s.priceThousands, (6.53 + 5 * 0.0972) * 1.2 + 4 * 1.1);
+    }
+
+    // A price is out of date exactly when something its kind reads has changed.
+    void sameInputs_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<EstimateInput>("changed");
+        QTest::addColumn<bool>("same");
+
+        auto with = [](auto change) {
+            EstimateInput in = everyField();
+            change(in);
+            return in;
+        };
+        const EstimateInput area = with([](EstimateInput &in) { in.areaText = QStringLiteral("50,0"); });
+        const EstimateInput kInf = with([](EstimateInput &in) { in.kInf = 1.25; });
+        const EstimateInput platforms = with([](EstimateInput &in) { in.platformsText = QStringLiteral("1"); });
+        const EstimateInput impulse = with([](EstimateInput &in) { in.impulse = true; });
+        const EstimateInput linear = with([](EstimateInput &in) { in.linearDetectors = true; });
+        const EstimateInput type = with([](EstimateInput &in) { in.warningTypeText = QStringLiteral("2"); });
+        const EstimateInput noProject = with([](EstimateInput &in) { in.noEvacuationProject = true; });
+        const EstimateInput modes = with([](EstimateInput &in) { in.modesCountText = QStringLiteral("3"); });
+        const EstimateInput lines = with([](EstimateInput &in) { in.protectionLinesText = QStringLiteral("3"); });
+        const EstimateInput several = with([](EstimateInput &in) { in.severalModes = true; });
+
+        QTest::newRow("AUPS unchanged") << EstimateKind::AUPS << everyField() << true;
+        QTest::newRow("AUPS area") << EstimateKind::AUPS << area << false;
+        QTest::newRow("AUPS coefficient") << EstimateKind::AUPS << kInf << false;
+        QTest::newRow("AUPS platforms") << EstimateKind::AUPS << platforms << false;
+        QTest::newRow("AUPS impulse") << EstimateKind::AUPS << impulse << false;
+        QTest::newRow("AUPS linear") << EstimateKind::AUPS << linear << false;
+        QTest::newRow("AUPS ignores SO type") << EstimateKind::AUPS << type << true;
+        QTest::newRow("AUPS ignores OS modes") << EstimateKind::AUPS << modes << true;
+        QTest::newRow("SO area") << EstimateKind::SO << area << false;
+        QTest::newRow("SO coefficient") << EstimateKind::SO << kInf << false;
+        QTest::newRow("SO type") << EstimateKind::SO << type << false;
+        QTest::newRow("SO no project") << EstimateKind::SO << noProject << false;
+        QTest::newRow("SO ignores platforms") << EstimateKind::SO << platforms << true;
+        QTest::newRow("SO ignores OS lines") << EstimateKind::SO << lines << true;
+        QTest::newRow("OS area") << EstimateKind::OS << area << false;
+        QTest::newRow("OS coefficient") << EstimateKind::OS << kInf << false;
+        QTest::newRow("OS modes") << EstimateKind::OS << modes << false;
+        QTest::newRow("OS lines") << EstimateKind::OS << lines << false;
+        QTest::newRow("OS several modes") << EstimateKind::OS << several << false;
+        QTest::newRow("OS ignores platforms") << EstimateKind::OS << platforms << true;
+        QTest::newRow("OS ignores AUPS impulse") << EstimateKind::OS << impulse << true;
+    }
+
+    void sameInputs()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(EstimateInput, changed);
+        QFETCH(bool, same);
+        QCOMPARE(SameInputsFor(kind, everyField(), changed), same);
+        QCOMPARE(SameInputsFor(kind, changed, everyField()), same);
     }
 };
 
