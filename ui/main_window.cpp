@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "estimate_document_dialog.h"
 #include "estimate_rules.h"
+#include "explanation.h"
 #include "look.h"
 #include "notices.h"
 #include "texts.h"
@@ -14,8 +15,10 @@
 #include "window_placement.h"
 #include "wrap_check_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -45,16 +49,10 @@ std::size_t indexOf(EstimateKind kind)
     return static_cast<std::size_t>(kind);
 }
 
-QLabel *resultLabel(QGroupBox *column, const char *frameName, const char *labelName, const QString &text,
-                    const QColor &color)
-{
-    QGroupBox *frame = MakeFrame(column, frameName, ResultFrame);
-    QLabel *label = MakeLabel(frame, labelName, text, ResultLabel);
-    label->setWordWrap(false);
-    label->setAlignment(Qt::AlignCenter);
-    UseLook(label, ResultFont(), color);
-    return label;
-}
+constexpr std::array<EstimateKind, 3> EveryKind{EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
+
+const QString FileMenuTitle = QStringLiteral("Файл");
+const QString CoefficientItem = QStringLiteral("Коэф.инфляции ...");
 
 // Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
 QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
@@ -84,16 +82,14 @@ QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &f
 void showCoefficient(QLabel *label, const CoefficientStore &store, const QString &warning)
 {
     label->setText(store.K_inf_LabelText());
-    label->setAccessibleDescription(warning);
     if (warning.isEmpty()) {
         UsePlainLook(label);
         label->setToolTip(Texts::LeaveZeroTip);
+        label->setAccessibleDescription({});
         return;
     }
     UseLook(label, ControlFont(), WarningColor);
-    // Rich text, so that a long path wraps and shows as it is.
-    label->setToolTip(QStringLiteral("<qt>") + warning.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-                      + QStringLiteral("</qt>"));
+    SetExplanation(label, warning);
 }
 
 } // namespace
@@ -117,13 +113,13 @@ MainWindow::MainWindow(CoefficientStore &store, QWidget *parent)
     buildSoColumn(client);
     buildOsColumn(client);
     buildMenus();
+    buildKeyboardShortcuts();
     setFocusOrder();
-    for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
-        makeResultMenu(kind);
 
     setFixedSize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     CentreOnScreen(this);
     onLoad();
+    followInputs();
 }
 
 void MainWindow::buildAreaFields(QWidget *client)
@@ -166,9 +162,8 @@ void MainWindow::buildAupsColumn(QWidget *client)
         column, "chk3",
         QStringLiteral("Проектирование установки с применением оптических линейных и световых пожарных извещателей"),
         TwipsRect(120, 1920, 3255, 615));
-    QPushButton *calculate = MakeButton(column, "cmdAccount_AUPS", Texts::Calculate, CalculateButton);
-    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::AUPS); });
-    resultOf(EstimateKind::AUPS).label = resultLabel(column, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
+    buildCalculateButton(column, "cmdAccount_AUPS", EstimateKind::AUPS);
+    buildResult(column, EstimateKind::AUPS, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
 }
 
 void MainWindow::buildSoColumn(QWidget *client)
@@ -184,9 +179,8 @@ void MainWindow::buildSoColumn(QWidget *client)
                      QStringLiteral("При отсутствии проекта эвакуации людей о пожаре  цена проектной документации СО "
                                     "определяется с коэф. до 1,5 по согласованию с заказчиком"),
                      TwipsRect(120, 1440, 3135, 975));
-    QPushButton *calculate = MakeButton(column, "cmdAccount_SO", Texts::Calculate, CalculateButton);
-    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::SO); });
-    resultOf(EstimateKind::SO).label = resultLabel(column, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
+    buildCalculateButton(column, "cmdAccount_SO", EstimateKind::SO);
+    buildResult(column, EstimateKind::SO, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
 }
 
 void MainWindow::buildOsColumn(QWidget *client)
@@ -201,23 +195,49 @@ void MainWindow::buildOsColumn(QWidget *client)
                        "объектов с различным административным подчинением, на каждый режим работы и объект "
                        "административного подчинения цена проектирования определяется с коэф. 1,1"),
         TwipsRect(120, 680, 3255, 1695));
-    connect(m_severalModes, &QCheckBox::clicked, this, &MainWindow::onSeveralModesClicked);
+    // However the box changes (a click, Space, a screen reader's toggle), the count follows.
+    connect(m_severalModes, &QCheckBox::toggled, this, &MainWindow::onSeveralModesToggled);
     m_modesCount = MakeTextBox(column, "txtRezhim", QStringLiteral("0"), TwipsRect(120, 2400, 495, 285));
     m_modesCount->setEnabled(false);
     QLabel *modesLabel =
         MakeLabel(column, "Label5", QStringLiteral("Количество режимов (объектов)"), TwipsRect(720, 2420, 2655, 315));
     modesLabel->setToolTip(Texts::LeaveZeroTip);
     LabelControl(modesLabel, m_modesCount);
-    QPushButton *calculate = MakeButton(column, "cmdAccount_OS", Texts::Calculate, CalculateButton);
-    connect(calculate, &QPushButton::clicked, this, [this] { this->calculate(EstimateKind::OS); });
-    resultOf(EstimateKind::OS).label = resultLabel(column, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+    buildCalculateButton(column, "cmdAccount_OS", EstimateKind::OS);
+    buildResult(column, EstimateKind::OS, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+}
+
+void MainWindow::buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind)
+{
+    QPushButton *button = MakeButton(column, name, Texts::Calculate, CalculateButton);
+    button->setAccessibleDescription(Texts::Calculate + QStringLiteral(" стоимости ") + column->title());
+    connect(button, &QPushButton::clicked, this, [this, kind] { calculate(kind); });
+    auto *copy = new QShortcut(QKeySequence::Copy, button, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this,
+            [this, kind] { QGuiApplication::clipboard()->setText(CopiedSum(resultOf(kind))); });
+}
+
+void MainWindow::buildResult(QGroupBox *column, EstimateKind kind, const char *frameName, const char *labelName,
+                             const QString &text, const QColor &color)
+{
+    QGroupBox *frame = MakeFrame(column, frameName, ResultFrame);
+    QLabel *label = MakeLabel(frame, labelName, text, ResultLabel);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignCenter);
+    UseLook(label, ResultFont(), color);
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, kind](const QPoint &at) { showResultMenu(kind, at); });
+    ShownResult &shown = resultOf(kind);
+    shown.column = column;
+    shown.label = label;
 }
 
 void MainWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&") + FileMenuTitle);
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction *coefficient = file->addAction(QStringLiteral("Коэф.инфляции ..."));
+    QAction *coefficient = file->addAction(CoefficientItem);
     coefficient->setObjectName(QStringLiteral("mnu_K_inf"));
     connect(coefficient, &QAction::triggered, this, &MainWindow::openCoefficientDialog);
     QAction *estimate = file->addAction(QStringLiteral("Смета ..."));
@@ -227,13 +247,24 @@ void MainWindow::buildMenus()
     file->addSeparator()->setObjectName(QStringLiteral("mnu1"));
     QAction *exit = file->addAction(Texts::Exit);
     exit->setObjectName(QStringLiteral("mnuExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Справка"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("mnuSpravka"));
     QAction *reference = help->addAction(QStringLiteral("Справочник базовых цен ..."));
     reference->setObjectName(QStringLiteral("mnuHelp"));
+    reference->setShortcut(QKeySequence(Qt::Key_F1));
     connect(reference, &QAction::triggered, this, [this] { ShowReferenceHelp(this, m_help); });
+}
+
+void MainWindow::buildKeyboardShortcuts()
+{
+    // F10 opens the first menu, as on the common desktops.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    for (const QKeySequence &keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::openResultMenuFromKeyboard);
 }
 
 void MainWindow::setFocusOrder()
@@ -286,12 +317,11 @@ void MainWindow::onLoad()
     const CoefficientStore::LoadStatus status = m_store.Load_K_inf();
     m_warningType->setCurrentIndex(0);
     m_protectionLines->setCurrentIndex(0);
-    const QString howToSet = findChild<QMenu *>(QStringLiteral("mnuFile"))->title() + QStringLiteral(" → ")
-                             + findChild<QAction *>(QStringLiteral("mnu_K_inf"))->text();
+    const QString howToSet = FileMenuTitle + QStringLiteral(" → ") + CoefficientItem;
     showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store.filePath(), howToSet));
 }
 
-void MainWindow::calculate(EstimateKind kind)
+EstimateInput MainWindow::inputNow() const
 {
     EstimateInput input;
     input.areaText = m_area->text();
@@ -306,22 +336,39 @@ void MainWindow::calculate(EstimateKind kind)
     input.protectionLinesText = m_protectionLines->currentText();
     input.severalModes = m_severalModes->isChecked();
     input.kInf = m_store.K_inf();
+    return input;
+}
 
+void MainWindow::calculate(EstimateKind kind)
+{
+    const EstimateInput input = inputNow();
     const EstimateResult result = CalcEstimate(kind, input);
     if (!result.ok()) {
         ShowInputErrorNotice(this, result.error->message);
         fieldOf(result.error->field)->setFocus();
         return;
     }
-    Result &shown = resultOf(kind);
-    shown.label->setText(result.text);
     const CalculationCaptions captions = captionsNow();
-    shown.calculation = CalculationLines(result, captions);
-    shown.documentRow = DocumentRowOf(result, captions);
-    // Rich text, so that a long option caption wraps inside the tooltip.
-    shown.label->setToolTip(QStringLiteral("<qt>")
-                            + shown.calculation.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-                            + QStringLiteral("</qt>"));
+    ShowPrice(resultOf(kind), result.text, CalculationLines(result, captions), input);
+    m_documentRows[indexOf(kind)] = DocumentRowOf(result, captions);
+}
+
+void MainWindow::followInputs()
+{
+    for (QLineEdit *field : {m_area, m_platforms, m_modesCount})
+        connect(field, &QLineEdit::textChanged, this, &MainWindow::refreshOutOfDate);
+    for (QCheckBox *option : {m_impulse, m_manualDetectors, m_linearDetectors, m_evacuationZones,
+                              m_noEvacuationProject, m_severalModes})
+        connect(option, &QCheckBox::toggled, this, &MainWindow::refreshOutOfDate);
+    for (QComboBox *list : {m_warningType, m_protectionLines})
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::refreshOutOfDate);
+}
+
+void MainWindow::refreshOutOfDate()
+{
+    const EstimateInput now = inputNow();
+    for (EstimateKind kind : EveryKind)
+        FollowInputs(resultOf(kind), kind, now);
 }
 
 CalculationCaptions MainWindow::captionsNow() const
@@ -343,35 +390,45 @@ CalculationCaptions MainWindow::captionsNow() const
     return captions;
 }
 
-void MainWindow::makeResultMenu(EstimateKind kind)
-{
-    QLabel *label = resultOf(kind).label;
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(label, &QWidget::customContextMenuRequested, this,
-            [this, kind](const QPoint &at) { showResultMenu(kind, at); });
-}
-
 void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
 {
-    QLabel *label = resultOf(kind).label;
-    const QStringList calculation = resultOf(kind).calculation;
-    QMenu menu(label);
+    const ShownResult &shown = resultOf(kind);
+    QMenu menu(shown.label);
     menu.setObjectName(QStringLiteral("resultMenu"));
     QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
     QAction *copyCalculation = menu.addAction(QStringLiteral("Копировать расчет"));
-    copyCalculation->setEnabled(!calculation.isEmpty());
-    const QAction *chosen = menu.exec(label->mapToGlobal(at));
+    copyCalculation->setEnabled(!shown.calculation.isEmpty());
+    const QAction *chosen = menu.exec(shown.label->mapToGlobal(at));
     if (chosen == copySum)
-        QGuiApplication::clipboard()->setText(label->text());
+        QGuiApplication::clipboard()->setText(CopiedSum(shown));
     else if (chosen == copyCalculation)
-        QGuiApplication::clipboard()->setText(calculation.join(u'\n'));
+        QGuiApplication::clipboard()->setText(CopiedCalculation(shown));
 }
 
-void MainWindow::onSeveralModesClicked()
+// Shift+F10 and the Menu key: anywhere in a column, that column's result
+// menu; elsewhere the focused control's own menu, as Qt would open it.
+void MainWindow::openResultMenuFromKeyboard()
 {
-    if (!m_severalModes->isChecked())
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    for (EstimateKind kind : EveryKind) {
+        const ShownResult &shown = resultOf(kind);
+        if (shown.column->isAncestorOf(focus)) {
+            showResultMenu(kind, shown.label->rect().center());
+            return;
+        }
+    }
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QCoreApplication::sendEvent(focus, &event);
+}
+
+void MainWindow::onSeveralModesToggled(bool checked)
+{
+    if (!checked)
         m_modesCount->setText(QStringLiteral("0"));
-    m_modesCount->setEnabled(m_severalModes->isChecked());
+    m_modesCount->setEnabled(checked);
 }
 
 void MainWindow::openCoefficientDialog()
@@ -385,13 +442,14 @@ void MainWindow::openCoefficientDialog()
         showCoefficient(m_kInfLabel, m_store, {}); // a good value now: no warning
     else
         m_kInfLabel->setText(m_store.K_inf_LabelText());
+    refreshOutOfDate();
 }
 
 void MainWindow::openEstimateDocument()
 {
     ShownEstimates estimates;
     for (std::size_t kind = 0; kind < estimates.size(); ++kind)
-        estimates[kind] = m_results[kind].documentRow;
+        estimates[kind] = m_documentRows[kind];
     EstimateDocumentDialog dialog(estimates, this);
     dialog.exec();
 }
@@ -409,7 +467,7 @@ QLineEdit *MainWindow::fieldOf(InputField field) const
     return m_area;
 }
 
-MainWindow::Result &MainWindow::resultOf(EstimateKind kind)
+ShownResult &MainWindow::resultOf(EstimateKind kind)
 {
     return m_results[indexOf(kind)];
 }

@@ -4,16 +4,19 @@
 #include "estimate_document.h"
 
 #include "help_window.h"
+#include "shown_result.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <array>
+#include <optional>
 
 class CoefficientStore;
 struct CalculationCaptions;
 class QCheckBox;
+class QColor;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 enum class InputField;
@@ -36,27 +39,27 @@ private:
     void buildAupsColumn(QWidget *client);
     void buildSoColumn(QWidget *client);
     void buildOsColumn(QWidget *client);
+    void buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind);
+    void buildResult(QGroupBox *column, EstimateKind kind, const char *frameName, const char *labelName,
+                     const QString &text, const QColor &color);
     void buildMenus();
+    void buildKeyboardShortcuts();
     void setFocusOrder();
+    void followInputs();
 
     void onLoad();
+    EstimateInput inputNow() const;
     void calculate(EstimateKind kind);
-    void onSeveralModesClicked();
+    void onSeveralModesToggled(bool checked);
     void openCoefficientDialog();
     void openEstimateDocument();
     void showResultMenu(EstimateKind kind, const QPoint &at);
-    void makeResultMenu(EstimateKind kind);
+    void openResultMenuFromKeyboard();
+    void refreshOutOfDate();
     CalculationCaptions captionsNow() const;
 
     QLineEdit *fieldOf(InputField field) const;
-    // A kind's result label and the last good calculation shown in it, one step
-    // a line and as the estimate document's row.
-    struct Result {
-        QLabel *label = nullptr;
-        QStringList calculation;
-        std::optional<EstimateRow> documentRow;
-    };
-    Result &resultOf(EstimateKind kind);
+    ShownResult &resultOf(EstimateKind kind);
 
     CoefficientStore &m_store;
 
@@ -73,5 +76,7 @@ private:
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
     QPointer<HelpWindow> m_help;
-    std::array<Result, 3> m_results; // by EstimateKind
+    std::array<ShownResult, 3> m_results; // by EstimateKind
+    // The last estimate of each kind as the estimate document's row.
+    std::array<std::optional<EstimateRow>, 3> m_documentRows;
 };

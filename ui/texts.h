@@ -8,5 +8,7 @@ inline const QString LeaveEmptyTip = QStringLiteral("При отсутвии д�
 inline const QString LeaveZeroTip = QStringLiteral("При отсутвии данных площадей, оставить в поле значение 0");
 inline const QString Calculate = QStringLiteral("Расчет");
 inline const QString Exit = QStringLiteral("Выход");
+inline const QString OutOfDate =
+    QStringLiteral("Исходные данные изменены после расчета — нажмите «") + Calculate + QStringLiteral("»");
 inline const QString NoticeTitle = QStringLiteral("Внимание !!!");
 } // namespace Texts

@@ -1,5 +1,6 @@
 #include "running_program.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -9,16 +10,23 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <memory>
 
 namespace {
 
+const QString OutOfDateLine = QStringLiteral("Исходные данные изменены после расчета — нажмите «Расчет»");
+
+// The tooltip as a screen reader gets it: plain text, a step a line, and the
+// same text as the label's description.
 QStringList tooltipLines(const QLabel *label)
 {
-    QTextDocument document;
-    document.setHtml(label->toolTip());
-    return document.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
+    const QString tip = label->toolTip();
+    if (Qt::mightBeRichText(tip))
+        return {QStringLiteral("markup in the tooltip: ") + tip};
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label));
+    if (face->text(QAccessible::Description) != tip)
+        return {QStringLiteral("described otherwise: ") + face->text(QAccessible::Description)};
+    return tip.split(u'\n');
 }
 
 } // namespace
@@ -31,16 +39,14 @@ class TestCalculation : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        UseProgramSettings();
-        QFile file(m_dir.filePath("K_inf.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1,25\r\n");
-    }
+    void initTestCase() { UseProgramSettings(); }
 
     void init()
     {
+        QFile file(m_dir.filePath("K_inf.txt")); // a test may have applied another
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("1,25\r\n");
+        file.close();
         m_program = std::make_unique<RunningProgram>(m_dir.path());
         QVERIFY(m_program->started());
     }
@@ -147,7 +153,7 @@ private slots:
         typeInto("txtArea", "abc");
         m_program->boxes().expect(ModalBoxes::clickOk());
         click("cmdAccount_SO");
-        QCOMPARE(m_program->window()->findChild<QLabel *>("lblSO")->toolTip(), before);
+        QCOMPARE(m_program->window()->findChild<QLabel *>("lblSO")->toolTip(), OutOfDateLine + '\n' + before);
     }
 
     void beforeAnyEstimateOnlyTheSumCopies()
@@ -164,7 +170,135 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0  руб."));
     }
 
+
+    // A price whose inputs changed after "Расчет" stays, but says it is out
+    // of date until "Расчет" is pressed again.
+    void outOfDate_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("AUPS area") << "cmdAccount_AUPS" << "lblAUPS" << "txtArea";
+        QTest::newRow("AUPS platforms") << "cmdAccount_AUPS" << "lblAUPS" << "txtPlatforms";
+        QTest::newRow("AUPS option") << "cmdAccount_AUPS" << "lblAUPS" << "chk3";
+        QTest::newRow("AUPS coefficient") << "cmdAccount_AUPS" << "lblAUPS" << "K_inf";
+        QTest::newRow("SO type") << "cmdAccount_SO" << "lblSO" << "cmbTipSO";
+        QTest::newRow("SO option") << "cmdAccount_SO" << "lblSO" << "chk5";
+        QTest::newRow("SO coefficient") << "cmdAccount_SO" << "lblSO" << "K_inf";
+        QTest::newRow("OS lines") << "cmdAccount_OS" << "lblOS" << "cmbRubezh";
+        QTest::newRow("OS modes") << "cmdAccount_OS" << "lblOS" << "txtRezhim";
+        QTest::newRow("OS several modes") << "cmdAccount_OS" << "lblOS" << "chk6";
+    }
+
+    void outOfDate()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, change);
+
+        typeInto("txtArea", "50");
+        if (change == "txtRezhim")
+            click("chk6");
+        click(button);
+        QLabel *label = m_program->window()->findChild<QLabel *>(resultLabel);
+        const QString price = label->text();
+        const QStringList calculation = tooltipLines(label);
+        QVERIFY(!label->font().italic());
+
+        makeChange(change);
+        QCOMPARE(label->text(), price);
+        QVERIFY(label->font().italic());
+        QCOMPARE(tooltipLines(label), QStringList{OutOfDateLine} + calculation);
+        QCOMPARE(copied(label, "Копировать сумму"), OutOfDateLine + '\n' + price);
+        QCOMPARE(copied(label, "Копировать расчет"), (QStringList{OutOfDateLine} + calculation).join(u'\n'));
+
+        click(button);
+        QVERIFY(!label->font().italic());
+        QVERIFY(!label->toolTip().startsWith(OutOfDateLine));
+        QCOMPARE(copied(label, "Копировать сумму"), label->text());
+    }
+
+    // Only what goes into a column's price puts it out of date.
+    void otherColumnsInputsLeaveItCurrent_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("SO and platforms") << "cmdAccount_SO" << "lblSO" << "txtPlatforms";
+        QTest::newRow("OS and an AUPS option") << "cmdAccount_OS" << "lblOS" << "chk3";
+        QTest::newRow("AUPS and the OS lines") << "cmdAccount_AUPS" << "lblAUPS" << "cmbRubezh";
+        QTest::newRow("AUPS and the SO type") << "cmdAccount_AUPS" << "lblAUPS" << "cmbTipSO";
+    }
+
+    void otherColumnsInputsLeaveItCurrent()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, change);
+        click(button);
+        QLabel *label = m_program->window()->findChild<QLabel *>(resultLabel);
+        const QString tip = label->toolTip();
+        makeChange(change);
+        QVERIFY(!label->font().italic());
+        QCOMPARE(label->toolTip(), tip);
+    }
+
+    // The shown price is right again once its inputs are what they were.
+    void inputsPutBackMakeItCurrent()
+    {
+        typeInto("txtArea", "50");
+        click("cmdAccount_AUPS");
+        QLabel *label = m_program->window()->findChild<QLabel *>("lblAUPS");
+        typeInto("txtArea", "60");
+        QVERIFY(label->font().italic());
+        typeInto("txtArea", "50");
+        QVERIFY(!label->font().italic());
+        QVERIFY(!label->toolTip().startsWith(OutOfDateLine));
+    }
+
+    // Nothing is out of date before the first "Расчет", nor after a dialog
+    // that kept the coefficient.
+    void unchangedCoefficientKeepsItCurrent()
+    {
+        QLabel *label = m_program->window()->findChild<QLabel *>("lblSO");
+        typeInto("txtArea", "50");
+        QVERIFY(!label->font().italic());
+        QVERIFY(label->toolTip().isEmpty());
+        click("cmdAccount_SO");
+        m_program->boxes().expect([](QWidget *dialog) { dialog->close(); });
+        m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger();
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QVERIFY(!label->font().italic());
+    }
+
 private:
+    void makeChange(const QString &control)
+    {
+        if (control == "K_inf") {
+            m_program->boxes().expect([](QWidget *dialog) {
+                TypeInto(dialog->findChild<QLineEdit *>("txt_K_inf"), "1,3");
+                QTest::mouseClick(dialog->findChild<QPushButton *>("cmd_K_inf"), Qt::LeftButton);
+            });
+            m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger();
+            QCOMPARE(m_program->boxes().answered(), 1);
+        } else if (auto *list = m_program->find<QComboBox>(control)) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        } else if (auto *field = m_program->find<QLineEdit>(control)) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_1);
+        } else {
+            click(control);
+        }
+    }
+
+    QString copied(QLabel *label, const QString &item)
+    {
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem(item));
+        rightPress(label);
+        return QGuiApplication::clipboard()->text();
+    }
+
     void typeInto(const QString &name, const QString &text) { TypeInto(m_program->find<QLineEdit>(name), text); }
 
     void click(const QString &name)

@@ -236,8 +236,13 @@ private slots:
         auto *file = m_program->window()->findChild<QMenu *>("mnuFile");
         auto *help = m_program->window()->findChild<QMenu *>("mnuSpravka");
         QVERIFY(file && help);
-        QCOMPARE(file->title(), QStringLiteral("Файл"));
-        QCOMPARE(help->title(), QStringLiteral("Справка"));
+        // Alt+Ф and Alt+С open them; a screen reader reads the bare captions
+        QCOMPARE(file->title(), QStringLiteral("&Файл"));
+        QCOMPARE(help->title(), QStringLiteral("&Справка"));
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_program->window()->menuBar());
+        QCOMPARE(bar->childCount(), 2);
+        QCOMPARE(bar->child(0)->text(QAccessible::Name), QStringLiteral("Файл"));
+        QCOMPARE(bar->child(1)->text(QAccessible::Name), QStringLiteral("Справка"));
         const QList<QAction *> items = file->actions();
         QCOMPARE(items.size(), 4);
         QCOMPARE(items[0]->objectName(), QStringLiteral("mnu_K_inf"));
@@ -566,6 +571,55 @@ private slots:
         QCOMPARE(modes->text(), QStringLiteral("0"));
         QTest::keyClick(flag, Qt::Key_Space);
         QVERIFY(flag->isChecked());
+        QVERIFY(modes->isEnabled());
+        QCOMPARE(modes->text(), QStringLiteral("0"));
+    }
+
+
+    // txtRezhim follows chk6 however it changes: a screen reader's toggle and
+    // a change from code as well as a click or Space.
+    void severalModesFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("screen reader toggle") << "toggle action";
+        QTest::newRow("setChecked") << "setChecked";
+        QTest::newRow("animateClick") << "animateClick";
+    }
+
+    void severalModesFollowsEveryChange()
+    {
+        QFETCH(QString, how);
+        auto *modes = edit("txtRezhim");
+        auto *flag = m_program->window()->findChild<QCheckBox *>("chk6");
+        auto change = [&] {
+            const bool wasChecked = flag->isChecked();
+            if (how == "mouse") {
+                QTest::mouseClick(flag, Qt::LeftButton);
+            } else if (how == "Space") {
+                flag->setFocus();
+                QTest::keyClick(flag, Qt::Key_Space);
+            } else if (how == "setChecked") {
+                flag->setChecked(!wasChecked);
+            } else if (how == "animateClick") {
+                flag->animateClick();
+                QTRY_VERIFY(flag->isChecked() != wasChecked);
+            } else {
+                QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(flag)->actionInterface();
+                QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+                actions->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QCOMPARE(flag->isChecked(), !wasChecked);
+        };
+        change();
+        QVERIFY(modes->isEnabled());
+        QCOMPARE(modes->text(), QStringLiteral("0"));
+        typeInto("txtRezhim", "3");
+        change();
+        QVERIFY(!modes->isEnabled());
+        QCOMPARE(modes->text(), QStringLiteral("0"));
+        change();
         QVERIFY(modes->isEnabled());
         QCOMPARE(modes->text(), QStringLiteral("0"));
     }
