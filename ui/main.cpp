@@ -1,4 +1,5 @@
 #include "coefficient_store.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "startup.h"
 
@@ -6,6 +7,13 @@
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("velonara"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELONARA_VERSION));
+    if (argc > 1) {
+        // No window system is needed to answer, so --help works without a display.
+        QCoreApplication app(argc, argv);
+        return AnswerCommandLine(app);
+    }
     QApplication app(argc, argv);
     CoefficientStore store; // K_inf.txt where the location rule puts it
     const auto window = StartVelonara(app, store);

@@ -5,10 +5,11 @@
 class CoefficientStore;
 class MainWindow;
 class QApplication;
+class QCoreApplication;
 
 // Loads Qt's own Russian translation, so that what the toolkit draws itself
-// (context menus of text boxes, message box buttons) speaks the program's language.
-void InstallToolkitTranslation(QApplication &app);
+// (context menus of text boxes, message box buttons, command line help) speaks the program's language.
+void InstallToolkitTranslation(QCoreApplication &app);
 
 // Everything the program does before its event loop: look, translation, and
 // the main window, loaded from the store and shown.

@@ -1,0 +1,101 @@
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program as a shell runs it, where no window can open: had it tried
+// to, it would fail for want of a display.
+Run runWithoutDisplay(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELONARA_PROGRAM), arguments);
+    Run run;
+    if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = program.exitCode();
+    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answered_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("version");
+        QTest::newRow("--help") << QStringList{"--help"} << false;
+        QTest::newRow("-h") << QStringList{"-h"} << false;
+        QTest::newRow("--version") << QStringList{"--version"} << true;
+        QTest::newRow("-v") << QStringList{"-v"} << true;
+    }
+
+    void answered()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, version);
+        const Run run = runWithoutDisplay(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        if (version) {
+            QCOMPARE(run.out, QStringLiteral("velonara " VELONARA_VERSION "\n"));
+            return;
+        }
+        for (const char *offered : {"-h, --help", "-v, --version", "Без параметров открывает окно программы."})
+            QVERIFY2(run.out.contains(QString::fromUtf8(offered)), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral("--help-all")), qPrintable(run.out));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << "frobnicate";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "x";
+        QTest::newRow("Qt's window options") << QStringList{"-style", "fusion"} << "style";
+        QTest::newRow("a file") << QStringList{"smeta.txt"} << "smeta.txt";
+        QTest::newRow("a value for --version") << QStringList{"--version=2"} << "--version";
+    }
+
+    void refused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const Run run = runWithoutDisplay(arguments);
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    }
+
+    void withoutArgumentsTheWindowStarts()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELONARA_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(!program.waitForFinished(2000), program.readAllStandardError().constData());
+        program.kill();
+        program.waitForFinished();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

@@ -1,0 +1,8 @@
+#pragma once
+
+class QCoreApplication;
+
+// Answers a command line that has arguments, without a window system: --help
+// and --version print to stdout, anything else is refused on stderr. Returns
+// the exit code. Only a command line without arguments starts the window.
+int AnswerCommandLine(QCoreApplication &app);
