@@ -28,6 +28,9 @@ grep -qx 'Icon=velonara' "$entry" || fail "the desktop entry does not name its i
 for icon in scalable/apps/velonara.svg 16x16/apps/velonara.png 256x256/apps/velonara.png; do
     [ -f "$HOME/.local/share/icons/hicolor/$icon" ] || fail "the user install has no icon $icon"
 done
+./uninstall-user.sh --help | grep -q -- --purge || fail "uninstall --help does not tell its usage"
+if ./uninstall-user.sh --bogus >/dev/null 2>&1; then fail "uninstall accepted an unknown argument"; fi
+[ -x "$folder/velonara" ] && [ -e "$entry" ] || fail "uninstall --help or an unknown argument removed something"
 ./uninstall-user.sh >/dev/null
 [ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] ||
     fail "uninstall left the program, its book reader or its entry"
@@ -35,4 +38,5 @@ done
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
 ./uninstall-user.sh --purge >/dev/null
 [ ! -e "$folder" ] || fail "uninstall --purge left $folder"
+./uninstall-user.sh | grep -q "Nothing to remove" || fail "uninstall does not say that nothing was installed"
 echo "    portable install, user install and uninstall: fine"
