@@ -3,6 +3,7 @@
 #include "coefficient_store.h"
 #include "controls.h"
 #include "estimate_rules.h"
+#include "look.h"
 #include "notices.h"
 #include "numeric_text.h"
 #include "texts.h"
@@ -37,6 +38,7 @@ CoefficientDialog::CoefficientDialog(CoefficientStore &store, QWidget *parent)
 
     m_value->setText(DoubleToText(m_store.K_inf()));
     m_value->setFocus();
+    UseWindowFont(this);
     CentreOnScreen(this);
 }
 

@@ -19,6 +19,16 @@ inline const QColor OsColor(0, 128, 0);
 // well on the window's grey and is no kind's colour.
 inline const QColor WarningColor(176, 0, 0);
 
+// The least contrast a text must have against what is behind it.
+inline constexpr double MinimumContrast = 4.5;
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor &a, const QColor &b);
+
+// A text colour as it shows on a background: the designed colour on a light
+// window; on a dark one, a lighter shade of the same hue that reads clearly.
+QColor ReadableOn(const QColor &text, const QColor &background);
+
 // Style, default font and icon for the whole application.
 void ApplyLook(QApplication &app);
 
@@ -26,5 +36,10 @@ void ApplyLook(QApplication &app);
 // the bold coloured title of the frame it sits in.
 void UsePlainLook(QWidget *control);
 
-// Font and text colour of one control alone.
+// One font family and size for a whole window, its menus included, whatever
+// fonts the desktop gives each kind of control.
+void UseWindowFont(QWidget *window);
+
+// Font and text colour of one control alone; the colour made readable on
+// the control's background.
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor);

@@ -115,6 +115,7 @@ MainWindow::MainWindow(CoefficientStore &store, QWidget *parent)
     buildMenus();
     buildKeyboardShortcuts();
     setFocusOrder();
+    UseWindowFont(this);
 
     setFixedSize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     CentreOnScreen(this);
@@ -395,6 +396,7 @@ void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
     const ShownResult &shown = resultOf(kind);
     QMenu menu(shown.label);
     menu.setObjectName(QStringLiteral("resultMenu"));
+    menu.setFont(ControlFont());
     QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
     QAction *copyCalculation = menu.addAction(QStringLiteral("Копировать расчет"));
     copyCalculation->setEnabled(!shown.calculation.isEmpty());
