@@ -1,10 +1,13 @@
 #include "window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-void CentreOnScreen(QWidget *window)
+namespace {
+
+void centre(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -12,4 +15,37 @@ void CentreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+// The frame of a window is unknown until the window manager has put it
+// round the shown window: the first centring leaves the window lower by half
+// a title bar. Centres it again as soon as the frame is known, then leaves
+// the window where the user puts it.
+class CentreWhenFramed : public QObject
+{
+public:
+    explicit CentreWhenFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (!window || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide))
+            return false;
+        if (type == QEvent::Hide || window->frameGeometry().size() != window->size()) {
+            window->removeEventFilter(this);
+            deleteLater();
+            if (type != QEvent::Hide)
+                centre(window);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreOnScreen(QWidget *window)
+{
+    centre(window);
+    new CentreWhenFramed(window);
 }
