@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -262,10 +263,25 @@ void MainWindow::buildMenus()
 void MainWindow::buildKeyboardShortcuts()
 {
     // F10 opens the first menu, as on the common desktops.
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &MainWindow::openFirstMenu);
     for (const QKeySequence &keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::openResultMenuFromKeyboard);
+}
+
+// The way Alt and then Down opens it, so that the menu bar takes the
+// keyboard as it does then: a menu opened only with setActiveAction() gets
+// no keys under X11.
+void MainWindow::openFirstMenu()
+{
+    QMenuBar *bar = menuBar();
+    QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &altOverride);
+    QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altRelease);
+    if (bar->activeAction() != bar->actions().constFirst())
+        bar->setActiveAction(bar->actions().constFirst());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &down);
 }
 
 void MainWindow::setFocusOrder()
@@ -391,7 +407,7 @@ CalculationCaptions MainWindow::captionsNow() const
     return captions;
 }
 
-void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
+void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard)
 {
     const ShownResult &shown = resultOf(kind);
     QMenu menu(shown.label);
@@ -400,6 +416,8 @@ void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at)
     QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
     QAction *copyCalculation = menu.addAction(QStringLiteral("Копировать расчет"));
     copyCalculation->setEnabled(!shown.calculation.isEmpty());
+    if (byKeyboard)
+        menu.setActiveAction(copySum); // Enter copies at once
     const QAction *chosen = menu.exec(shown.label->mapToGlobal(at));
     if (chosen == copySum)
         QGuiApplication::clipboard()->setText(CopiedSum(shown));
@@ -417,7 +435,8 @@ void MainWindow::openResultMenuFromKeyboard()
     for (EstimateKind kind : EveryKind) {
         const ShownResult &shown = resultOf(kind);
         if (shown.column->isAncestorOf(focus)) {
-            showResultMenu(kind, shown.label->rect().center());
+            // below the price, so that the price stays in sight
+            showResultMenu(kind, QPoint(shown.label->width() / 3, shown.label->height()), true);
             return;
         }
     }

@@ -44,6 +44,7 @@ private:
                      const QString &text, const QColor &color);
     void buildMenus();
     void buildKeyboardShortcuts();
+    void openFirstMenu();
     void setFocusOrder();
     void followInputs();
 
@@ -53,7 +54,7 @@ private:
     void onSeveralModesToggled(bool checked);
     void openCoefficientDialog();
     void openEstimateDocument();
-    void showResultMenu(EstimateKind kind, const QPoint &at);
+    void showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard = false);
     void openResultMenuFromKeyboard();
     void refreshOutOfDate();
     CalculationCaptions captionsNow() const;
