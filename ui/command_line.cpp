@@ -10,9 +10,8 @@ int AnswerCommandLine(QCoreApplication &app)
 {
     InstallToolkitTranslation(app); // the parser's own texts in Russian
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Расчет стоимости проектной документации АУПС, СОУЭ и ОС.\n"
-                       "Без параметров открывает окно программы."));
+    parser.setApplicationDescription(QStringLiteral("Расчет стоимости проектной документации АУПС, СОУЭ и ОС.\n"
+                                                    "Без параметров открывает окно программы."));
     // Qt's own help option would also offer --help-all, for options the
     // program does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

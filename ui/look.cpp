@@ -3,8 +3,8 @@
 #include "icons/velonara.xpm"
 
 #include <QApplication>
-#include <QMenu>
 #include <QIcon>
+#include <QMenu>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyleFactory>

@@ -278,7 +278,7 @@ void MainWindow::openFirstMenu()
     QCoreApplication::sendEvent(this, &altOverride);
     QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &altRelease);
-    if (bar->activeAction() != bar->actions().constFirst())
+    if (bar->activeAction() != bar->actions().constFirst()) // a style without Alt navigation
         bar->setActiveAction(bar->actions().constFirst());
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &down);
@@ -374,8 +374,8 @@ void MainWindow::followInputs()
 {
     for (QLineEdit *field : {m_area, m_platforms, m_modesCount})
         connect(field, &QLineEdit::textChanged, this, &MainWindow::refreshOutOfDate);
-    for (QCheckBox *option : {m_impulse, m_manualDetectors, m_linearDetectors, m_evacuationZones,
-                              m_noEvacuationProject, m_severalModes})
+    for (QCheckBox *option :
+         {m_impulse, m_manualDetectors, m_linearDetectors, m_evacuationZones, m_noEvacuationProject, m_severalModes})
         connect(option, &QCheckBox::toggled, this, &MainWindow::refreshOutOfDate);
     for (QComboBox *list : {m_warningType, m_protectionLines})
         connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::refreshOutOfDate);

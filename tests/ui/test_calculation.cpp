@@ -170,7 +170,6 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0  руб."));
     }
 
-
     // A price whose inputs changed after "Расчет" stays, but says it is out
     // of date until "Расчет" is pressed again.
     void outOfDate_data()
@@ -178,16 +177,36 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("change");
-        QTest::newRow("AUPS area") << "cmdAccount_AUPS" << "lblAUPS" << "txtArea";
-        QTest::newRow("AUPS platforms") << "cmdAccount_AUPS" << "lblAUPS" << "txtPlatforms";
-        QTest::newRow("AUPS option") << "cmdAccount_AUPS" << "lblAUPS" << "chk3";
-        QTest::newRow("AUPS coefficient") << "cmdAccount_AUPS" << "lblAUPS" << "K_inf";
-        QTest::newRow("SO type") << "cmdAccount_SO" << "lblSO" << "cmbTipSO";
-        QTest::newRow("SO option") << "cmdAccount_SO" << "lblSO" << "chk5";
-        QTest::newRow("SO coefficient") << "cmdAccount_SO" << "lblSO" << "K_inf";
-        QTest::newRow("OS lines") << "cmdAccount_OS" << "lblOS" << "cmbRubezh";
-        QTest::newRow("OS modes") << "cmdAccount_OS" << "lblOS" << "txtRezhim";
-        QTest::newRow("OS several modes") << "cmdAccount_OS" << "lblOS" << "chk6";
+        QTest::newRow("AUPS area") << "cmdAccount_AUPS"
+                                   << "lblAUPS"
+                                   << "txtArea";
+        QTest::newRow("AUPS platforms") << "cmdAccount_AUPS"
+                                        << "lblAUPS"
+                                        << "txtPlatforms";
+        QTest::newRow("AUPS option") << "cmdAccount_AUPS"
+                                     << "lblAUPS"
+                                     << "chk3";
+        QTest::newRow("AUPS coefficient") << "cmdAccount_AUPS"
+                                          << "lblAUPS"
+                                          << "K_inf";
+        QTest::newRow("SO type") << "cmdAccount_SO"
+                                 << "lblSO"
+                                 << "cmbTipSO";
+        QTest::newRow("SO option") << "cmdAccount_SO"
+                                   << "lblSO"
+                                   << "chk5";
+        QTest::newRow("SO coefficient") << "cmdAccount_SO"
+                                        << "lblSO"
+                                        << "K_inf";
+        QTest::newRow("OS lines") << "cmdAccount_OS"
+                                  << "lblOS"
+                                  << "cmbRubezh";
+        QTest::newRow("OS modes") << "cmdAccount_OS"
+                                  << "lblOS"
+                                  << "txtRezhim";
+        QTest::newRow("OS several modes") << "cmdAccount_OS"
+                                          << "lblOS"
+                                          << "chk6";
     }
 
     void outOfDate()
@@ -224,10 +243,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("change");
-        QTest::newRow("SO and platforms") << "cmdAccount_SO" << "lblSO" << "txtPlatforms";
-        QTest::newRow("OS and an AUPS option") << "cmdAccount_OS" << "lblOS" << "chk3";
-        QTest::newRow("AUPS and the OS lines") << "cmdAccount_AUPS" << "lblAUPS" << "cmbRubezh";
-        QTest::newRow("AUPS and the SO type") << "cmdAccount_AUPS" << "lblAUPS" << "cmbTipSO";
+        QTest::newRow("SO and platforms") << "cmdAccount_SO"
+                                          << "lblSO"
+                                          << "txtPlatforms";
+        QTest::newRow("OS and an AUPS option") << "cmdAccount_OS"
+                                               << "lblOS"
+                                               << "chk3";
+        QTest::newRow("AUPS and the OS lines") << "cmdAccount_AUPS"
+                                               << "lblAUPS"
+                                               << "cmbRubezh";
+        QTest::newRow("AUPS and the SO type") << "cmdAccount_AUPS"
+                                              << "lblAUPS"
+                                              << "cmbTipSO";
     }
 
     void otherColumnsInputsLeaveItCurrent()

@@ -115,10 +115,9 @@ private slots:
 
         QVERIFY2(drawn.background.lightnessF() < 0.5, qPrintable(drawn.background.name()));
         const double contrast = ContrastRatio(drawn.text, drawn.background);
-        QVERIFY2(contrast >= MinimumContrast,
-                 qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                .arg(drawn.text.name(), drawn.background.name())
-                                .arg(contrast, 0, 'f', 2)));
+        QVERIFY2(contrast >= MinimumContrast, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                             .arg(drawn.text.name(), drawn.background.name())
+                                                             .arg(contrast, 0, 'f', 2)));
         QVERIFY2(hueDistance(drawn.text, designed) <= 15, qPrintable(drawn.text.name())); // the same hue, lighter
         QVERIFY(drawn.text.lightness() > designed.lightness());
     }
@@ -157,8 +156,8 @@ private slots:
         QLabel *kInf = program.find<QLabel>("lbl_K_inf");
         QCOMPARE(kInf->text(), QStringLiteral("Коэф.инфляции: 1,25"));
         QVERIFY(kInf->fontMetrics().horizontalAdvance(kInf->text()) < kInf->contentsRect().width());
-        const int barItemHeight = program.window()->menuBar()->actionGeometry(
-                                      program.window()->menuBar()->actions().first()).height();
+        const int barItemHeight =
+            program.window()->menuBar()->actionGeometry(program.window()->menuBar()->actions().first()).height();
         QVERIFY(barItemHeight < QFontMetrics(desktop).height() + 6);
 
         QApplication::setFont(ControlFont());
@@ -173,12 +172,11 @@ private:
         widgets.prepend(window);
         for (const QWidget *widget : widgets) {
             const QFont font = widget->font();
-            const bool programSize = font.pointSizeF() == ControlFont().pointSizeF()
-                                     || font.pointSizeF() == ResultFont().pointSizeF();
+            const bool programSize =
+                font.pointSizeF() == ControlFont().pointSizeF() || font.pointSizeF() == ResultFont().pointSizeF();
             if (font.family() != ControlFont().family() || !programSize)
                 wrong << QStringLiteral("%1 (%2): %3 %4 pt")
-                             .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()),
-                                  font.family())
+                             .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()), font.family())
                              .arg(font.pointSizeF());
         }
         return wrong;

@@ -162,9 +162,15 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("sum");
-        QTest::newRow("AUPS") << "cmdAccount_AUPS" << "lblAUPS" << "637,20 руб.";
-        QTest::newRow("SO") << "cmdAccount_SO" << "lblSO" << "509,76 руб.";
-        QTest::newRow("OS") << "cmdAccount_OS" << "lblOS" << "573,48 руб.";
+        QTest::newRow("AUPS") << "cmdAccount_AUPS"
+                              << "lblAUPS"
+                              << "637,20 руб.";
+        QTest::newRow("SO") << "cmdAccount_SO"
+                            << "lblSO"
+                            << "509,76 руб.";
+        QTest::newRow("OS") << "cmdAccount_OS"
+                            << "lblOS"
+                            << "573,48 руб.";
     }
 
     void ctrlCOnCalculateCopiesTheSum()
@@ -186,9 +192,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("description");
-        QTest::newRow("AUPS") << "cmdAccount_AUPS" << "Расчет стоимости АУПС";
-        QTest::newRow("SO") << "cmdAccount_SO" << "Расчет стоимости СОУЭ";
-        QTest::newRow("OS") << "cmdAccount_OS" << "Расчет стоимости ОС";
+        QTest::newRow("AUPS") << "cmdAccount_AUPS"
+                              << "Расчет стоимости АУПС";
+        QTest::newRow("SO") << "cmdAccount_SO"
+                            << "Расчет стоимости СОУЭ";
+        QTest::newRow("OS") << "cmdAccount_OS"
+                            << "Расчет стоимости ОС";
     }
 
     void calculateButtonsSayWhatTheyPrice()

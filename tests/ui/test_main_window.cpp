@@ -575,7 +575,6 @@ private slots:
         QCOMPARE(modes->text(), QStringLiteral("0"));
     }
 
-
     // txtRezhim follows chk6 however it changes: a screen reader's toggle and
     // a change from code as well as a click or Space.
     void severalModesFollowsEveryChange_data()
