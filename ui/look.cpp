@@ -3,10 +3,12 @@
 #include "icons/velonara.xpm"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +23,48 @@ double luminance(const QColor &color)
         return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+// The colour a control's text was designed in; none for the desktop's own.
+constexpr char DesignedTextColor[] = "velonaraTextColor";
+
+void applyTextColors(QWidget *control)
+{
+    const QColor designed = control->property(DesignedTextColor).value<QColor>();
+    const QPalette desktop = QApplication::palette(control);
+    QPalette palette = control->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText,
+                         designed.isValid() ? ReadableOn(designed, desktop.color(group, QPalette::Window))
+                                            : desktop.color(group, QPalette::WindowText));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, desktop.color(QPalette::Disabled, QPalette::WindowText));
+    if (palette != control->palette() || palette.resolveMask() != control->palette().resolveMask())
+        control->setPalette(palette); // a change of palette comes back here: the second time nothing changes
+}
+
+// A desktop may switch between a light and a dark scheme while the program
+// runs: the text colours are worked out again for the new background.
+class ColorSchemeFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && watched->isWidgetType())
+            applyTextColors(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+QObject *colorSchemeFollower()
+{
+    static QPointer<QObject> follower;
+    if (!follower)
+        follower = new ColorSchemeFollower(qApp);
+    return follower;
 }
 
 QFont sansFont(double pointSize, bool bold)
@@ -76,17 +120,14 @@ void ApplyLook(QApplication &app)
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor)
 {
     control->setFont(font);
-    QPalette palette = control->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, ReadableOn(textColor, palette.color(group, QPalette::Window)));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    control->setPalette(palette);
+    control->setProperty(DesignedTextColor, textColor);
+    applyTextColors(control);
+    control->installEventFilter(colorSchemeFollower());
 }
 
 void UsePlainLook(QWidget *control)
 {
-    UseLook(control, ControlFont(), QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+    UseLook(control, ControlFont(), QColor()); // the desktop's own text colour
 }
 
 void UseWindowFont(QWidget *window)

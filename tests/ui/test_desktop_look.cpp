@@ -87,23 +87,29 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("designed");
-        QTest::newRow("Frame1 title") << "Frame1" << AupsColor;
-        QTest::newRow("Frame3 title") << "Frame3" << SoColor;
-        QTest::newRow("Frame5 title") << "Frame5" << OsColor;
-        QTest::newRow("lblAUPS") << "lblAUPS" << AupsColor;
-        QTest::newRow("lblSO") << "lblSO" << SoColor;
-        QTest::newRow("lblOS") << "lblOS" << OsColor;
-        QTest::newRow("lbl_K_inf warning") << "lbl_K_inf" << WarningColor;
+        QTest::addColumn<bool>("switchedWhileOpen");
+        const QList<std::pair<const char *, QColor>> texts = {
+            {"Frame1", AupsColor}, {"Frame3", SoColor}, {"Frame5", OsColor},        {"lblAUPS", AupsColor},
+            {"lblSO", SoColor},    {"lblOS", OsColor},  {"lbl_K_inf", WarningColor}};
+        for (const auto &[name, designed] : texts) {
+            QTest::addRow("%s", name) << name << designed << false;
+            QTest::addRow("%s, switched while open", name) << name << designed << true;
+        }
     }
 
     void darkSchemeTextsReadClearly()
     {
         QFETCH(QString, name);
         QFETCH(QColor, designed);
-        QApplication::setPalette(darkPalette());
+        QFETCH(bool, switchedWhileOpen);
+        if (!switchedWhileOpen)
+            QApplication::setPalette(darkPalette());
         QTemporaryDir dir; // no coefficient file: the label warns
         RunningProgram program(dir.path());
         QVERIFY(program.started());
+        if (switchedWhileOpen)
+            QApplication::setPalette(darkPalette());
+        QCoreApplication::processEvents(); // Qt hands a new scheme on to the windows through events
         QWidget *control = program.find(name);
         QRect area = control->rect();
         if (auto *frame = qobject_cast<QGroupBox *>(control))
@@ -111,7 +117,10 @@ private slots:
         const QImage shot = program.window()->grab().toImage();
         const QPoint topLeft = control->mapTo(program.window(), QPoint(0, 0));
         const DrawnText drawn = drawnText(shot, area.translated(topLeft));
+        // back on a light scheme, the designed colour again
         QApplication::setPalette(QApplication::style()->standardPalette());
+        QCoreApplication::processEvents();
+        QCOMPARE(control->palette().color(QPalette::WindowText), designed);
 
         QVERIFY2(drawn.background.lightnessF() < 0.5, qPrintable(drawn.background.name()));
         const double contrast = ContrastRatio(drawn.text, drawn.background);
