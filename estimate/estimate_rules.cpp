@@ -149,7 +149,7 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
     if (!std::isfinite(steps.rubles))
         return inputError(InputField::Area);
 
-    result.text = FormatMoney(steps.rubles, locale) + QStringLiteral(" руб.");
+    result.text = FormatMoney(steps.rubles, u" руб.", locale);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "numeric_text.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -39,27 +40,57 @@ QLocale ungrouped(const QLocale &locale)
     return copy;
 }
 
+// What the conversions need of a locale, read from it in one go.
+struct LocaleSymbols {
+    QLocale locale;
+    NumberSymbols typed;
+    NumberSymbols file;
+    QString decimalPoint; // as the locale writes them, for display
+    QString negativeSign;
+};
+
+LocaleSymbols readSymbols(const QLocale &locale)
+{
+    const QString decimalPoint = locale.decimalPoint();
+    const QString negativeSign = locale.negativeSign();
+    const QChar decimal = singleChar(decimalPoint, u'.');
+    const QChar minus = singleChar(negativeSign, u'-');
+    const QChar plus = singleChar(locale.positiveSign(), u'+');
+    const bool dotAlsoDecimal = decimal == u',' && singleChar(locale.groupSeparator(), u' ') != u'.';
+    return {locale,
+            {{decimal, dotAlsoDecimal ? u'.' : decimal, decimal}, minus, plus},
+            {{u',', u'.', decimal}, minus, plus},
+            decimalPoint,
+            negativeSign};
+}
+
+// The system locale answers each symbol through a query that costs as much
+// as parsing a number, so each thread keeps the symbols of the locale it was
+// last asked about, and reads them again for any other (a new default
+// locale among them).
+const LocaleSymbols &symbolsOf(const QLocale &locale)
+{
+    thread_local LocaleSymbols cached = readSymbols(locale);
+    if (cached.locale != locale)
+        cached = readSymbols(locale);
+    return cached;
+}
+
 } // namespace
 
 NumberSymbols TypedNumberSymbols(const QLocale &locale)
 {
-    const QChar decimal = singleChar(locale.decimalPoint(), u'.');
-    const bool dotAlsoDecimal = decimal == u',' && singleChar(locale.groupSeparator(), u' ') != u'.';
-    return {{decimal, dotAlsoDecimal ? u'.' : decimal, decimal},
-            singleChar(locale.negativeSign(), u'-'),
-            singleChar(locale.positiveSign(), u'+')};
+    return symbolsOf(locale).typed;
 }
 
 NumberSymbols FileNumberSymbols(const QLocale &locale)
 {
-    return {{u',', u'.', singleChar(locale.decimalPoint(), u'.')},
-            singleChar(locale.negativeSign(), u'-'),
-            singleChar(locale.positiveSign(), u'+')};
+    return symbolsOf(locale).file;
 }
 
 std::optional<double> ParseNumber(QStringView text, const QLocale &locale)
 {
-    return ParseNumber(text, TypedNumberSymbols(locale));
+    return ParseNumber(text, symbolsOf(locale).typed);
 }
 
 std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols)
@@ -70,35 +101,37 @@ std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols
     };
 
     // Rewritten in the C form std::from_chars reads: ASCII digits, '.', 'e'.
-    QVarLengthArray<char, 64> ascii;
-    qsizetype i = 0;
+    // That form is never longer than the text, so the buffer is sized once.
     const qsizetype n = body.size();
+    QVarLengthArray<char, 64> ascii(n);
+    char *out = ascii.data();
+    qsizetype i = 0;
     auto takeSign = [&] {
         if (i < n && (body[i] == u'-' || body[i] == symbols.minus)) {
-            ascii.append('-');
+            *out++ = '-';
             ++i;
         } else if (i < n && (body[i] == u'+' || body[i] == symbols.plus)) {
             ++i;
         }
     };
     auto takeDigits = [&] {
-        qsizetype count = 0;
-        for (; i < n && isAsciiDigit(body[i]); ++i, ++count)
-            ascii.append(char(body[i].unicode()));
-        return count;
+        const qsizetype start = i;
+        for (; i < n && isAsciiDigit(body[i]); ++i)
+            *out++ = char(body[i].unicode());
+        return i - start;
     };
 
     takeSign();
     qsizetype mantissaDigits = takeDigits();
     if (i < n && isDecimal(body[i])) {
-        ascii.append('.');
+        *out++ = '.';
         ++i;
         mantissaDigits += takeDigits();
     }
     if (mantissaDigits == 0)
         return std::nullopt;
     if (i < n && (body[i] == u'e' || body[i] == u'E')) {
-        ascii.append('e');
+        *out++ = 'e';
         ++i;
         takeSign();
         if (takeDigits() == 0)
@@ -109,7 +142,7 @@ std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols
 
     double value = 0;
     const char *first = ascii.constData();
-    const char *last = first + ascii.size();
+    const char *last = out;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
@@ -146,28 +179,38 @@ QString DoubleToText(double x, const QLocale &locale)
 
 QString FormatMoney(double x, const QLocale &locale)
 {
+    return FormatMoney(x, {}, locale);
+}
+
+QString FormatMoney(double x, QStringView unit, const QLocale &locale)
+{
     // Every estimate ends here, and QLocale::toString was half the cost of
-    // one, so the digits come from std::to_chars; the locale gives the
-    // separator and the sign. The digits are ASCII, the only ones the parser
-    // reads back.
+    // one, so the digits come from std::to_chars into a buffer on the stack;
+    // the locale gives the separator and the sign, and the text is made in
+    // one piece. The digits are ASCII, the only ones the parser reads back.
     char digits[DBL_MAX_10_EXP + 8];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), x, std::chars_format::fixed, 2);
     if (error != std::errc())
         return {};
     const std::string_view written(digits, std::size_t(end - digits));
-    const bool roundsToZero = written.find_first_of("123456789") == std::string_view::npos;
-    QString text;
-    text.reserve(qsizetype(written.size()) + 2);
-    for (const char c : written) {
-        if (c == '-') {
-            if (!roundsToZero)
-                text += locale.negativeSign();
-        } else if (c == '.') {
-            text += locale.decimalPoint();
-        } else {
-            text += QLatin1Char(c);
-        }
+    const bool negative = written.front() == '-';
+    const bool showsMinus = negative && written.find_first_of("123456789") != std::string_view::npos;
+    const std::string_view magnitude = written.substr(negative ? 1 : 0);
+    const LocaleSymbols &symbols = symbolsOf(locale);
+    const QStringView minus = showsMinus ? QStringView(symbols.negativeSign) : QStringView();
+    const QStringView decimalPoint = symbols.decimalPoint;
+
+    const auto points = qsizetype(std::count(magnitude.begin(), magnitude.end(), '.')); // none in "inf"
+    QString text(minus.size() + qsizetype(magnitude.size()) + points * (decimalPoint.size() - 1) + unit.size(),
+                 Qt::Uninitialized);
+    QChar *out = std::copy(minus.begin(), minus.end(), text.data());
+    for (const char c : magnitude) {
+        if (c == '.')
+            out = std::copy(decimalPoint.begin(), decimalPoint.end(), out);
+        else
+            *out++ = QLatin1Char(c);
     }
+    std::copy(unit.begin(), unit.end(), out);
     return text;
 }
 

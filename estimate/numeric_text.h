@@ -27,6 +27,10 @@ NumberSymbols TypedNumberSymbols(const QLocale &locale = QLocale());
 // '.' are both decimal, besides the locale's own, whatever the locale.
 NumberSymbols FileNumberSymbols(const QLocale &locale = QLocale());
 
+// The symbols of a locale are read once and kept (per thread) while the same
+// locale is asked again, so the default argument costs no query of the
+// system's settings, and a new default locale is followed at once.
+
 // The single parser behind IsNumericText and TextToDouble. Accepts blanks
 // around the number, an optional sign, digits with at most one decimal
 // separator, and an optional exponent. Rejects digit grouping, "nan", "inf"
@@ -50,6 +54,8 @@ QString DoubleToText(double x, const QLocale &locale = QLocale());
 // The pattern "##0.00": two decimals, no grouping; a value that rounds to
 // zero shows without a minus sign.
 QString FormatMoney(double x, const QLocale &locale = QLocale());
+// The same, followed by unit (" руб."), made as one text.
+QString FormatMoney(double x, QStringView unit, const QLocale &locale = QLocale());
 
 // Strips leading and trailing U+0020 only.
 QString TrimSpaces(const QString &text);
