@@ -124,6 +124,33 @@ private slots:
         QCOMPARE(result.text, expected);
     }
 
+    // The window passes no locale: each press follows the default one, also
+    // after it changed.
+    void followsTheDefaultLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ru") << Russian << "50,5" << "637,20 руб.";
+        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates) << "50.5" << "637.20 руб.";
+        QTest::newRow("ru again") << Russian << "50,5" << "637,20 руб.";
+        QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany) << "50,5" << "637,20 руб.";
+        QTest::newRow("C") << QLocale::c() << "50.5" << "637.20 руб.";
+    }
+
+    void followsTheDefaultLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, area);
+        QFETCH(QString, expected);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const EstimateResult result = CalcEstimate(EstimateKind::AUPS, aups(area, "0"));
+        QLocale::setDefault(before);
+        QVERIFY(result.ok());
+        QCOMPARE(result.text, expected);
+    }
+
     void inputErrors_data()
     {
         QTest::addColumn<EstimateKind>("kind");

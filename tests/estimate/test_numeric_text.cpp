@@ -111,6 +111,37 @@ private slots:
         QCOMPARE(TextToDouble(QStringLiteral("1,25")), 1.25);
     }
 
+    // The symbols of a locale are kept between calls: a new default locale
+    // must still be followed at once, and the old one again after it.
+    void followsTheDefaultLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("expected");
+        QTest::addColumn<QString>("money");
+        const std::optional<double> no;
+        QTest::newRow("ru") << Russian << "1,5" << std::optional(1.5) << "-1,50";
+        QTest::newRow("en") << English << "1,5" << no << "-1.50";
+        QTest::newRow("en, dot") << English << "1.5" << std::optional(1.5) << "-1.50";
+        QTest::newRow("ru again") << Russian << "1,5" << std::optional(1.5) << "-1,50";
+        QTest::newRow("de") << German << "1.5" << no << "-1,50";
+        QTest::newRow("C") << QLocale::c() << "1,5" << no << "-1.50";
+    }
+
+    void followsTheDefaultLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, expected);
+        QFETCH(QString, money);
+        QLocale::setDefault(locale);
+        const std::optional<double> parsed = ParseNumber(text);
+        const QString shown = FormatMoney(-1.5);
+        QLocale::setDefault(Russian);
+        QCOMPARE(parsed, expected);
+        QCOMPARE(shown, money);
+    }
+
     void toInt16_data()
     {
         QTest::addColumn<QString>("text");
