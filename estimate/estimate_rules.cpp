@@ -6,13 +6,6 @@
 
 namespace {
 
-EstimateResult inputError(InputField field)
-{
-    EstimateResult result;
-    result.error = InputError{field, InputErrorMessage(FieldLabel(field))};
-    return result;
-}
-
 void applyFactor(EstimateSteps &steps, double &price, EstimateOption option, double factor)
 {
     price = price * factor;
@@ -86,6 +79,51 @@ double priceOs(const EstimateInput &input, qint16 modes, const QLocale &locale, 
     return p;
 }
 
+// The steps of an estimate, or the first field that is not a number.
+std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &input, const QLocale &locale,
+                                    EstimateSteps &steps)
+{
+    // Each text is parsed once: the check and the value come from one call.
+    const std::optional<double> area = ParseNumber(input.areaText, locale);
+    if (!area)
+        return InputField::Area;
+    std::optional<double> platforms;
+    if (kind == EstimateKind::AUPS) {
+        platforms = ParseNumber(input.platformsText, locale);
+        if (!platforms)
+            return InputField::Platforms;
+    }
+    std::optional<qint16> modes;
+    if (kind == EstimateKind::OS) {
+        modes = TextToInt16(input.modesCountText, locale);
+        if (!modes)
+            return InputField::ModesCount;
+    }
+
+    steps.kind = kind;
+    steps.protectedArea = *area;
+    steps.platformsArea = platforms.value_or(0.0);
+    switch (kind) {
+    case EstimateKind::AUPS:
+        steps.priceThousands = priceAups(input, steps);
+        break;
+    case EstimateKind::SO:
+        steps.priceThousands = priceSo(input, locale, steps);
+        break;
+    case EstimateKind::OS:
+        steps.priceThousands = priceOs(input, *modes, locale, steps);
+        break;
+    }
+    steps.kInf = input.kInf;
+    steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
+
+    // A huge area or coefficient can leave the range of a double; such a
+    // figure must never reach a client, so it counts as bad input.
+    if (!std::isfinite(steps.rubles))
+        return InputField::Area;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString InputErrorMessage(const QString &fieldLabel)
@@ -108,48 +146,14 @@ QString FieldLabel(InputField field)
 
 EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale)
 {
-    // Each text is parsed once: the check and the value come from one call.
-    const std::optional<double> area = ParseNumber(input.areaText, locale);
-    if (!area)
-        return inputError(InputField::Area);
-    std::optional<double> platforms;
-    if (kind == EstimateKind::AUPS) {
-        platforms = ParseNumber(input.platformsText, locale);
-        if (!platforms)
-            return inputError(InputField::Platforms);
-    }
-    std::optional<qint16> modes;
-    if (kind == EstimateKind::OS) {
-        modes = TextToInt16(input.modesCountText, locale);
-        if (!modes)
-            return inputError(InputField::ModesCount);
-    }
-
+    // One result, filled in place: it is returned without a copy.
     EstimateResult result;
-    EstimateSteps &steps = result.steps;
-    steps.kind = kind;
-    steps.protectedArea = *area;
-    steps.platformsArea = platforms.value_or(0.0);
-    switch (kind) {
-    case EstimateKind::AUPS:
-        steps.priceThousands = priceAups(input, steps);
-        break;
-    case EstimateKind::SO:
-        steps.priceThousands = priceSo(input, locale, steps);
-        break;
-    case EstimateKind::OS:
-        steps.priceThousands = priceOs(input, *modes, locale, steps);
-        break;
+    if (const std::optional<InputField> field = makeSteps(kind, input, locale, result.steps)) {
+        result.error = InputError{*field, InputErrorMessage(FieldLabel(*field))};
+        result.steps = EstimateSteps();
+    } else {
+        result.text = FormatMoney(result.steps.rubles, u" руб.", locale);
     }
-    steps.kInf = input.kInf;
-    steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
-
-    // A huge area or coefficient can leave the range of a double; such a
-    // figure must never reach a client, so it counts as bad input.
-    if (!std::isfinite(steps.rubles))
-        return inputError(InputField::Area);
-
-    result.text = FormatMoney(steps.rubles, u" руб.", locale);
     return result;
 }
 

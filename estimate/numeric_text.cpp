@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <system_error>
@@ -30,6 +31,39 @@ QStringView trimmedOfSpaces(QStringView text)
     while (end > begin && text[end - 1] == u' ')
         --end;
     return text.mid(begin, end - begin);
+}
+
+// Clinger's fast path, for the short numbers people type: a decimal of at
+// most 15 significant digits (below 2^53) and at most 22 decimals (10^22 is
+// a double) is the quotient of two doubles held exactly, and IEEE division
+// rounds it correctly, as std::from_chars does. NaN for other numbers.
+// Takes the C form without an exponent: an optional '-', digits, one '.'.
+double exactQuotient(std::string_view ascii)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = !ascii.empty() && ascii.front() == '-';
+    std::uint64_t mantissa = 0;
+    int significantDigits = 0;
+    std::size_t decimals = 0;
+    bool afterPoint = false;
+    for (const char c : ascii.substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        decimals += afterPoint;
+        if (mantissa == 0 && c == '0')
+            continue;
+        if (++significantDigits > 15)
+            return NAN;
+        mantissa = mantissa * 10 + std::uint64_t(c - '0');
+    }
+    if (decimals >= std::size(powersOfTen))
+        return NAN;
+    const double value = double(mantissa) / powersOfTen[decimals];
+    return negative ? -value : value;
 }
 
 // The same locale with grouping turned off, for display.
@@ -130,7 +164,8 @@ std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-    if (i < n && (body[i] == u'e' || body[i] == u'E')) {
+    const bool hasExponent = i < n && (body[i] == u'e' || body[i] == u'E');
+    if (hasExponent) {
         *out++ = 'e';
         ++i;
         takeSign();
@@ -139,6 +174,11 @@ std::optional<double> ParseNumber(QStringView text, const NumberSymbols &symbols
     }
     if (i != n)
         return std::nullopt;
+    if (!hasExponent) {
+        const double exact = exactQuotient({ascii.constData(), std::size_t(out - ascii.constData())});
+        if (!std::isnan(exact))
+            return exact;
+    }
 
     double value = 0;
     const char *first = ascii.constData();

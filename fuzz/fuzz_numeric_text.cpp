@@ -1,10 +1,12 @@
 // The number parser under comma and dot locales: it never crashes, its yes/no
 // and its value agree, what it accepts can be shown and read back, and the
-// coefficient file reads any typed number as the same value.
+// coefficient file reads any typed number as the same value, whichever way
+// it is converted.
 #include "numeric_text.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -27,6 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (inFile != parsed)
             std::abort();
+        // The same number with an exponent goes through std::from_chars: the
+        // short way for short numbers must give the very same double.
+        const QString trimmed = TrimSpaces(text);
+        if (!trimmed.contains(u'e', Qt::CaseInsensitive)) {
+            const std::optional<double> viaExponent = ParseNumber(trimmed + QStringLiteral("e0"), locale);
+            if (!viaExponent || std::memcmp(&*viaExponent, &*parsed, sizeof(double)) != 0)
+                std::abort();
+        }
         if (!IsNumericText(DoubleToText(*parsed, locale), locale))
             std::abort();
         if (!IsNumericText(FormatMoney(*parsed, locale), locale))

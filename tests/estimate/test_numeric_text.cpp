@@ -85,6 +85,15 @@ private slots:
             {"tab is not a blank", "\t1", all(no)},
             {"arabic-indic digits", QStringLiteral("\u0661\u0662"), all(no)},
             {"long zeros", QString(300, u'0') + "1", all(1.0)},
+            // Short numbers take a quicker way than long ones; both round alike.
+            {"tenth", "0,1", {0.1, no, 0.1, 0.1, no}},
+            {"fifteen digits", "123456789012345", all(123456789012345.0)},
+            {"sixteen digits, rounded", "9007199254740993", all(9007199254740992.0)},
+            {"fifteen digits after zeros", "0,000123456789012345", {0.000123456789012345, no, 0.000123456789012345,
+                                                                     0.000123456789012345, no}},
+            {"22 decimals", "0,0000000000000000000001", {1e-22, no, 1e-22, 1e-22, no}},
+            {"23 decimals", "0,00000000000000000000001", {1e-23, no, 1e-23, 1e-23, no}},
+            {"negative zero", "-0", all(-0.0)},
         };
         for (const Row &row : rows) {
             for (std::size_t i = 0; i < std::size(locales); ++i) {
