@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include "icons/velonara.xpm"
+#include "program_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,7 +10,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -112,7 +112,7 @@ QColor ReadableOn(const QColor &text, const QColor &background)
 
 void ApplyLook(QApplication &app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new ProgramStyle);
     app.setFont(ControlFont());
     app.setWindowIcon(QIcon(QPixmap(velonara_xpm)));
 }

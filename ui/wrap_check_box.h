@@ -3,8 +3,9 @@
 #include <QCheckBox>
 
 // A check box whose caption wraps inside the box it is given. The caption
-// stays the button's text (and so its accessible name), and a click anywhere
-// on the box, caption included, toggles it.
+// stays the button's text (and so its accessible name), and under the
+// program's style (ProgramStyle) a click anywhere on the box, caption
+// included, toggles it.
 class WrapCheckBox : public QCheckBox
 {
     Q_OBJECT
