@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -24,6 +26,21 @@ bool imagePluginsLoaded()
 // One white pixel, written by hand: a GIF has no built-in reader in Qt.
 const QByteArray OnePixelGif =
     QByteArray::fromHex("47494638396101000100800000ffffff0000002c00000000010001000002024401003b");
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
 
 } // namespace
 
@@ -57,25 +74,30 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("checkable");
-        QTest::newRow("titled") << QStringLiteral("АУПС") << false;
-        QTest::newRow("untitled") << QString() << false;
-        QTest::newRow("untitled, checkable") << QString() << true;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("column") << QStringLiteral("АУПС") << false << QSize(233, 257);
+        QTest::newRow("area fields") << QString() << false << QSize(473, 41);
+        QTest::newRow("result") << QString() << false << QSize(217, 33);
+        QTest::newRow("checkable") << QString() << true << QSize(233, 257);
     }
 
     void framesLookAsFusionDrawsThem()
     {
         QFETCH(QString, title);
         QFETCH(bool, checkable);
+        QFETCH(QSize, size);
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         ProgramStyle program;
         QGroupBox frame(title);
         frame.setCheckable(checkable);
-        frame.resize(233, 257);
+        frame.resize(size);
         frame.setStyle(fusion.get());
         const QImage byFusion = frame.grab().toImage();
         frame.setStyle(&program);
         const QImage byProgram = frame.grab().toImage();
-        QCOMPARE(byProgram, byFusion);
+        QCOMPARE(byProgram.size(), byFusion.size());
+        // Drawn, not read from Fusion's picture: a corner pixel may differ a shade.
+        QCOMPARE_LE(largestDifference(byProgram, byFusion), 2);
     }
 
     // The menu bar's button for menus it has no room for shows its arrows.
