@@ -64,7 +64,11 @@ scripts/check_package.sh "$(sed -n 's/^==> Built //p' build/package.log)"
 echo "==> Benchmarks (figures only, nothing asserted)"
 for benchmark in build/bench/bench_*; do
     if [ -f "$benchmark" ] && [ -x "$benchmark" ]; then
-        QT_QPA_PLATFORM=offscreen "$benchmark" || echo "    (no figures from $(basename "$benchmark"))"
+        if [ "$(basename "$benchmark")" = bench_startup ]; then
+            velonara_on_virtual_screen "$benchmark"
+        else
+            QT_QPA_PLATFORM=offscreen "$benchmark"
+        fi 2>/dev/null || echo "    (no figures from $(basename "$benchmark"))"
     fi
 done
 echo "==> All tests passed"

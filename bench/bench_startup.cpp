@@ -1,7 +1,9 @@
-// Time from process start to the main window shown, and peak memory then,
-// for the program and for a floor that only shows the same controls. The two
-// alternate; each figure is reported as the median of the pairs' ratios.
-// Target: within 1.10 of the floor on both. Prints the figures only.
+// Time from process start to the main window's first frame on the screen,
+// and peak memory then, for the program and for a floor that only shows the
+// same controls. The two alternate; each ratio is the median of the pairs'
+// ratios. Target: at most 1.00 of the floor on both; identical programs read
+// 0.97 to 1.01. Meant for a real X server with a window manager (test.sh
+// runs it on a virtual one). Prints the figures only.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -73,7 +75,8 @@ int main(int argc, char *argv[])
         programPeaks.push_back(program.peakKiB);
         floorPeaks.push_back(plain.peakKiB);
     }
-    std::printf("Start-up to main window shown, median of %d pairs (target: ratios within 1.10)\n", pairs);
+    std::printf("Start-up to the main window's first frame, median of %d pairs on %s (target: ratios at most 1.00)\n",
+                pairs, qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("the default platform"))));
     std::printf("  time:        program %7.1f ms, floor %7.1f ms, ratio %.3f\n", median(programTimes),
                 median(floorTimes), median(timeRatios));
     std::printf("  peak memory: program %7.0f KiB, floor %7.0f KiB, ratio %.3f\n", median(programPeaks),

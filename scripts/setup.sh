@@ -8,6 +8,7 @@ VELONARA_PACKAGES=(
     desktop-file-utils librsvg2-bin
     dpkg-dev lintian appstream man-db
     poppler-utils unzip
+    xvfb xauth openbox
     clang libclang-rt-14-dev
 )
 
@@ -45,4 +46,17 @@ velonara_can_fuzz() {
     clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null || status=$?
     rm -rf "$probe"
     return $status
+}
+
+# Runs a command on a virtual X screen with a window manager, as a person
+# would see the program.
+velonara_on_virtual_screen() {
+    xvfb-run -a -s "-screen 0 1024x640x24 -dpi 96" bash -c '
+        openbox >/dev/null 2>&1 &
+        sleep 0.5
+        QT_QPA_PLATFORM=xcb "$@"
+        status=$?
+        kill %1 2>/dev/null
+        exit $status
+    ' velonara "$@"
 }
