@@ -87,16 +87,14 @@ QString floorEstimate(EstimateKind kind, const EstimateInput &in, const FloorSym
         return {};
     static constexpr char16_t unit[] = u" руб.";
     char16_t text[std::size(digits) + std::size(unit)];
-    char16_t *out = std::transform(digits, end, text, [&symbols](char c) {
-        return c == '.' ? symbols.decimal.unicode() : char16_t(c);
-    });
+    char16_t *out = std::transform(digits, end, text,
+                                   [&symbols](char c) { return c == '.' ? symbols.decimal.unicode() : char16_t(c); });
     out = std::copy(std::begin(unit), std::end(unit) - 1, out);
     return QString(reinterpret_cast<const QChar *>(text), out - text);
 }
 
 // One round, in nanoseconds an estimate.
-template<typename Estimate>
-double nanosecondsEach(const Estimate &estimate)
+template <typename Estimate> double nanosecondsEach(const Estimate &estimate)
 {
     constexpr int perRound = 200000;
     QElapsedTimer timer;

@@ -32,8 +32,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_seen && watched == &m_window && event->type() == QEvent::Paint && m_window.windowHandle() &&
-            m_window.windowHandle()->isExposed()) {
+        if (!m_seen && watched == &m_window && event->type() == QEvent::Paint && m_window.windowHandle()
+            && m_window.windowHandle()->isExposed()) {
             m_seen = true;
             QMetaObject::invokeMethod(this, &FirstFrameWatch::report, Qt::QueuedConnection);
         }

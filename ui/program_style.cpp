@@ -120,7 +120,9 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
 
 } // namespace
 
-ProgramStyle::ProgramStyle() : QProxyStyle(fusion()) {}
+ProgramStyle::ProgramStyle() : QProxyStyle(fusion())
+{
+}
 
 QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
@@ -134,7 +136,8 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
     if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
         return QProxyStyle::standardIcon(icon, option, widget);
     const QPalette palette = option ? option->palette : widget ? widget->palette() : QApplication::palette();
-    const bool rightToLeft = (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    const bool rightToLeft =
+        (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
     const qreal angle = icon == SP_ToolBarVerticalExtensionButton ? 90 : rightToLeft ? 180 : 0;
     return QIcon(new ExtensionArrows(angle, palette.color(QPalette::Active, QPalette::ButtonText)));
 }

@@ -3,7 +3,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-WrapCheckBox::WrapCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}
+WrapCheckBox::WrapCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+}
 
 QRect WrapCheckBox::captionRect(const QSize &size) const
 {
