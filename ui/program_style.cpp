@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <array>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -118,9 +119,24 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
     }
 }
 
+// The same, as a picture with a border of FrameBorder pixels around one
+// pixel of shade, for qDrawBorderPixmap as Fusion draws its own.
+constexpr int FrameBorder = 6;
+
+QPixmap groupBoxFramePicture()
+{
+    constexpr int side = 2 * FrameBorder + 1;
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawGroupBoxFrame(&painter, picture.rect());
+    painter.end();
+    return QPixmap::fromImage(picture);
+}
+
 } // namespace
 
-ProgramStyle::ProgramStyle() : QProxyStyle(fusion())
+ProgramStyle::ProgramStyle() : QProxyStyle(fusion()), m_groupBoxFrame(groupBoxFramePicture())
 {
 }
 
@@ -152,5 +168,6 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     int top = GroupBoxTopMargin;
     if (!box || box->isCheckable() || !box->title().isEmpty())
         top += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
-    drawGroupBoxFrame(painter, option->rect.adjusted(0, top, 0, 0));
+    const QMargins border(FrameBorder, FrameBorder, FrameBorder, FrameBorder);
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), border, m_groupBoxFrame);
 }
