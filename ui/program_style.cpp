@@ -94,8 +94,6 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &frame)
     const int top = frame.top() + 1;
     const int right = frame.right();
     const int bottom = frame.bottom();
-    if (right - left < 6 || bottom - top < 6)
-        return;
     const auto span = [painter](int x1, int y1, int x2, int y2, const QColor &color) {
         painter->fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
     };
