@@ -386,6 +386,27 @@ private slots:
         QCOMPARE(readBytes(dir.filePath("target")), QByteArray("0,9"));
     }
 
+    // A program folder whose K_inf.txt links to the administrator's file
+    // elsewhere: the save writes there, so its leftovers are found there.
+    void saveThroughALinkRemovesOldLeftoversBesideItsTarget()
+    {
+        QTemporaryDir program;
+        QTemporaryDir settings;
+        const QString target = settings.filePath("K_inf.txt");
+        writeBytes(target, "1\r\n");
+        QVERIFY(QFile::link(target, program.filePath("K_inf.txt")));
+        const QString leftover = settings.filePath("K_inf.txt.AbCdEf");
+        writeBytes(leftover, "0,9");
+        QVERIFY(setModified(leftover, QDateTime::currentDateTimeUtc().addSecs(-3600)));
+
+        CoefficientStore store(program.path());
+        QVERIFY(store.Save_K_inf("2", nullptr, Russian));
+
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(QFileInfo(program.filePath("K_inf.txt")).isSymLink());
+        QCOMPARE(readBytes(target), QByteArray("2\r\n"));
+    }
+
     void saveCreatesTheFile()
     {
         QTemporaryDir dir;
