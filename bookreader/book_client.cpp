@@ -19,12 +19,12 @@ QByteArray request(BookProtocol::Request what)
 } // namespace
 
 BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds)
-    : m_path(bookPath), m_answerMilliseconds(answerMilliseconds), m_opening(answerMilliseconds)
+    : m_path(bookPath),
+      m_program(readerProgram.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
+                                        : readerProgram),
+      m_answerMilliseconds(answerMilliseconds), m_opening(answerMilliseconds)
 {
-    const QString program = readerProgram.isEmpty()
-                                ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
-                                : readerProgram;
-    open(bookPath, program, m_opening);
+    open(bookPath, m_program, m_opening);
 }
 
 BookClient::~BookClient()
@@ -103,6 +103,21 @@ std::optional<QByteArray> BookClient::contents()
     if (!readable())
         return std::nullopt;
     return object(char(BookProtocol::Request::Contents), {}, nextDeadline());
+}
+
+std::optional<QByteArray> BookClient::index()
+{
+    if (!readable())
+        return std::nullopt;
+    return object(char(BookProtocol::Request::Index), {}, nextDeadline());
+}
+
+QStringList BookClient::pages()
+{
+    const std::optional<QByteArray> list = ask(request(BookProtocol::Request::Pages), nextDeadline());
+    if (!list || list->isEmpty())
+        return {};
+    return QString::fromUtf8(*list).split(u'\n');
 }
 
 QDeadlineTimer BookClient::nextDeadline() const

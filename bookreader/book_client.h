@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +46,13 @@ public:
     // An object by its path inside the book; nothing when it is missing or
     // the reader is broken.
     std::optional<QByteArray> read(const QString &objectPath);
-    // The contents (.hhc) file's bytes.
+    // The contents (.hhc) and index (.hhk) files' bytes.
     std::optional<QByteArray> contents();
+    std::optional<QByteArray> index();
+    // The paths of the book's pages; empty when the reader is broken.
+    QStringList pages();
+    // The reader program, to start another on the same book.
+    QString readerProgram() const { return m_program; }
 
     // Called once, later, if a working reader breaks.
     void onBroken(std::function<void()> call) { m_onBroken = std::move(call); }
@@ -60,6 +66,7 @@ private:
     void breakWith(BookStatus why);
 
     const QString m_path;
+    const QString m_program;
     std::unique_ptr<QProcess> m_reader;
     const int m_answerMilliseconds;
     const QDeadlineTimer m_opening;

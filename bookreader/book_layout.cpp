@@ -146,6 +146,17 @@ public:
         return BookStatus::Readable;
     }
 
+    // The names of all objects of the directory, once check() has passed.
+    QByteArrayList names() const
+    {
+        QByteArrayList all;
+        for (const Chunk &chunk : m_chunks) {
+            for (const Entry &entry : chunk.entries)
+                all << entry.name;
+        }
+        return all;
+    }
+
 private:
     BookStatus header()
     {
@@ -384,9 +395,13 @@ private:
 
 } // namespace
 
-BookStatus CheckBookLayout(QIODevice &file)
+BookStatus CheckBookLayout(QIODevice &file, QByteArrayList *objectNames)
 {
     if (!file.isOpen() || !file.isReadable() || file.isSequential())
         return BookStatus::CannotOpen;
-    return Layout(file).check();
+    Layout layout(file);
+    const BookStatus status = layout.check();
+    if (status == BookStatus::Readable && objectNames)
+        *objectNames = layout.names();
+    return status;
 }

@@ -2,6 +2,8 @@
 
 #include "book_status.h"
 
+#include <QByteArrayList>
+
 class QIODevice;
 
 // Checks, before the help library sees a compiled help file, everything in
@@ -9,5 +11,6 @@ class QIODevice;
 // directory and its index, every named object's place, and the compression
 // settings and block table it divides, shifts, allocates and indexes by.
 // Reads through the device with every length checked against its size, at
-// most a few MiB in all. Readable when the library may open the file.
-BookStatus CheckBookLayout(QIODevice &file);
+// most a few MiB in all. Readable when the library may open the file; then
+// objectNames, if given, gets the names of the objects its directory holds.
+BookStatus CheckBookLayout(QIODevice &file, QByteArrayList *objectNames = nullptr);

@@ -22,6 +22,8 @@ enum class Request : char {
     Title = 't',           // answer: the title in UTF-8
     DefaultTopic = 'd',    // answer: the page to show first in UTF-8, empty when none
     Contents = 'c',        // answer: Found and the .hhc bytes, or Missing
+    Index = 'k',           // answer: Found and the .hhk bytes, or Missing
+    Pages = 'p',           // answer: the pages' paths in UTF-8, one a line
     Object = 'o',          // answer: Found and the object's bytes, or Missing
     FallbackCharset = 'f', // answer: the charset's name
 };

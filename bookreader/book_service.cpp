@@ -50,12 +50,14 @@ CheckedBook OpenCheckedBook(const QByteArray &path)
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return {BookStatus::CannotOpen, nullptr};
-    const BookStatus layout = CheckBookLayout(file);
+    QByteArrayList objectNames;
+    const BookStatus layout = CheckBookLayout(file, &objectNames);
     if (layout != BookStatus::Readable)
         return {layout, nullptr};
     // chmlib opens by name; this name is the file just checked, even if
     // another one has taken its place since.
-    std::unique_ptr<ChmBook> book = ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()));
+    std::unique_ptr<ChmBook> book =
+        ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()), objectNames);
     if (!book)
         return {BookStatus::LibraryRefused, nullptr};
     return {BookStatus::Readable, std::move(book)};
@@ -73,6 +75,10 @@ QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request)
         return book.defaultTopic().toUtf8();
     case Request::Contents:
         return found(book.contents());
+    case Request::Index:
+        return found(book.index());
+    case Request::Pages:
+        return book.pages().join(u'\n').toUtf8();
     case Request::Object:
         return found(book.read(QString::fromUtf8(request.sliced(1))));
     case Request::FallbackCharset:

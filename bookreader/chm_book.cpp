@@ -15,18 +15,18 @@ QString objectPathOf(const QByteArray &name)
 
 } // namespace
 
-std::unique_ptr<ChmBook> ChmBook::open(const QString &path)
+std::unique_ptr<ChmBook> ChmBook::open(const QString &path, const QByteArrayList &objectNames)
 {
     chmFile *file = chm_open(QFile::encodeName(path).constData());
     if (!file)
         return nullptr;
-    std::unique_ptr<ChmBook> book(new ChmBook(file));
+    std::unique_ptr<ChmBook> book(new ChmBook(file, objectNames));
     if (const std::optional<QByteArray> system = book->read(QStringLiteral("/#SYSTEM"), MaxSystemBytes))
         book->m_system = ParseSystemRecords(*system);
     return book;
 }
 
-ChmBook::ChmBook(chmFile *file) : m_file(file)
+ChmBook::ChmBook(chmFile *file, const QByteArrayList &objectNames) : m_file(file), m_objectNames(objectNames)
 {
 }
 
@@ -85,9 +85,41 @@ QString ChmBook::defaultTopic() const
 
 std::optional<QByteArray> ChmBook::contents() const
 {
-    if (m_system.contentsFile.isEmpty())
-        return std::nullopt;
-    return read(objectPathOf(m_system.contentsFile));
+    return sitemap(m_system.contentsFile, QLatin1StringView(".hhc"));
+}
+
+std::optional<QByteArray> ChmBook::index() const
+{
+    return sitemap(m_system.indexFile, QLatin1StringView(".hhk"));
+}
+
+std::optional<QByteArray> ChmBook::sitemap(const QByteArray &named, QLatin1StringView suffix) const
+{
+    if (!named.isEmpty())
+        return read(objectPathOf(named));
+    for (const QByteArray &name : m_objectNames) {
+        const QString path = QString::fromUtf8(name);
+        if (path.endsWith(suffix, Qt::CaseInsensitive) && path.lastIndexOf(u'/') == 0)
+            return read(path);
+    }
+    return std::nullopt;
+}
+
+QStringList ChmBook::pages() const
+{
+    QStringList pages;
+    for (const QByteArray &name : m_objectNames) {
+        if (pages.size() == MaxListedPages)
+            break;
+        const QString path = QString::fromUtf8(name);
+        // "/#..." and "/$..." are the book's own records, "::..." its storage.
+        if (!path.startsWith(u'/') || path.startsWith(QLatin1String("/#")) || path.startsWith(QLatin1String("/$")))
+            continue;
+        if (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+            || path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+            pages << path;
+    }
+    return pages;
 }
 
 QString ChmBook::firstContentsPage() const

@@ -3,7 +3,9 @@
 #include "chm_records.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -17,9 +19,12 @@ class ChmBook
 {
 public:
     static constexpr qint64 MaxObjectBytes = 16 * 1024 * 1024;
+    // More pages than any reference book holds; the list stays well within a frame.
+    static constexpr int MaxListedPages = 10000;
 
     // Nothing when the file cannot be read or is not a compiled help file.
-    static std::unique_ptr<ChmBook> open(const QString &path);
+    // objectNames: what its directory holds, as the layout check found it.
+    static std::unique_ptr<ChmBook> open(const QString &path, const QByteArrayList &objectNames = {});
     ~ChmBook();
     ChmBook(const ChmBook &) = delete;
     ChmBook &operator=(const ChmBook &) = delete;
@@ -36,15 +41,24 @@ public:
     // The contents (.hhc) file as stored; nothing when the book names none
     // or it cannot be read.
     std::optional<QByteArray> contents() const;
+    // The index (.hhk) file as stored, likewise.
+    std::optional<QByteArray> index() const;
+    // The book's pages (.htm, .html), "/..." in the directory's order, at
+    // most MaxListedPages of them.
+    QStringList pages() const;
     // The charset of pages that declare none: the code page of the book's language.
     QByteArray fallbackCharset() const { return CharsetForLcid(m_system.lcid); }
 
 private:
-    explicit ChmBook(chmFile *file);
+    ChmBook(chmFile *file, const QByteArrayList &objectNames);
     bool resolve(const QString &objectPath, chmUnitInfo *unit) const;
     bool contains(const QString &objectPath) const;
     QString firstContentsPage() const;
+    // The file a record names, else the first one at the top of the book
+    // whose name ends in suffix.
+    std::optional<QByteArray> sitemap(const QByteArray &named, QLatin1StringView suffix) const;
 
     chmFile *m_file;
+    const QByteArrayList m_objectNames;
     ChmSystemInfo m_system;
 };

@@ -1,7 +1,7 @@
 // Whole books: the layout check over any bytes, and for every book it
 // accepts, the reader's answers as the help window asks for them: title,
-// default topic, contents, charset, the pages the contents lists and a few
-// of the book's own files. chmlib is not instrumented, but its crashes still
+// default topic, contents, index, charset, the list of pages, the pages the
+// contents lists and a few of the book's own files. chmlib is not instrumented, but its crashes still
 // end the run, and its copies into our buffers are checked.
 #include "book_protocol.h"
 #include "book_service.h"
@@ -64,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         serve(*opened.book, request(Request::Title) + request(Request::DefaultTopic) + request(Request::Contents)
                                 + request(Request::FallbackCharset) + request(Request::Object, "/#SYSTEM")
                                 + request(Request::Object, "/#STRINGS") + request(Request::Object, "/#TOPICS")
-                                + request(Request::Object, "/#URLSTR"));
-    if (first.size() != 8)
+                                + request(Request::Object, "/#URLSTR") + request(Request::Index)
+                                + request(Request::Pages));
+    if (first.size() != 10)
         abort();
     QByteArray pages = request(Request::Object, first[1].split('#').front());
     if (first[2].startsWith(BookProtocol::Found)) {

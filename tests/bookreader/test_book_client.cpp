@@ -49,9 +49,25 @@ private slots:
         QVERIFY(picture && picture->startsWith("\x89PNG"));
         const std::optional<QByteArray> contents = book.contents();
         QVERIFY(contents && contents->contains("page2.htm"));
+        const std::optional<QByteArray> index = book.index();
+        QVERIFY(index && index->contains("prices.htm"));
+        const QStringList pages = book.pages();
+        for (const char *page : {"/index.htm", "/page2.htm", "/prices.htm", "/links.htm"})
+            QVERIFY2(pages.contains(QLatin1String(page)), page);
+        QVERIFY(!pages.contains(QStringLiteral("/pic.png")) && !pages.contains(QStringLiteral("/toc.hhc")));
         QVERIFY(!book.read(QStringLiteral("/missing.htm")));
         QVERIFY(book.readable()); // a missing page breaks nothing
         QVERIFY(book.read(QStringLiteral("/index.htm"))->contains("Default topic"));
+    }
+
+    void bookWithoutContentsOrIndexReads()
+    {
+        BookClient book(write("Bare.chm", FixtureBook("Bare.chm")), realReader(), AnswerMilliseconds);
+        QCOMPARE(book.status(), BookStatus::Readable);
+        QVERIFY(!book.contents());
+        QVERIFY(!book.index());
+        QVERIFY(book.readable());
+        QVERIFY(book.pages().contains(QStringLiteral("/prices.htm")));
     }
 
     void refusedBookGivesItsReason_data()

@@ -41,6 +41,9 @@ ChmSystemInfo ParseSystemRecords(QByteArrayView bytes)
         case 0:
             info.contentsFile = recordString(data);
             break;
+        case 1:
+            info.indexFile = recordString(data);
+            break;
         case 2:
             info.defaultTopic = recordString(data);
             break;

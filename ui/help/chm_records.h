@@ -10,6 +10,7 @@
 
 struct ChmSystemInfo {
     QByteArray contentsFile;     // record 0
+    QByteArray indexFile;        // record 1
     QByteArray defaultTopic;     // record 2
     QByteArray title;            // record 3, in the book's code page
     std::optional<quint32> lcid; // record 4
