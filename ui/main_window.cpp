@@ -52,9 +52,6 @@ std::size_t indexOf(EstimateKind kind)
 
 constexpr std::array<EstimateKind, 3> EveryKind{EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
 
-const QString FileMenuTitle = QStringLiteral("Файл");
-const QString CoefficientItem = QStringLiteral("Коэф.инфляции ...");
-
 // Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
 QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
 {
@@ -153,17 +150,11 @@ void MainWindow::buildAupsColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame1", 120, QStringLiteral("АУПС"), AupsColor);
     m_impulse =
-        MakeCheckBox(column, "chk1", QStringLiteral("Формировать импульс на управление системами пожарной защиты"),
-                     TwipsRect(120, 240, 3255, 495));
+        MakeCheckBox(column, "chk1", Texts::Impulse, TwipsRect(120, 240, 3255, 495));
     m_impulse->setToolTip(QStringLiteral(
         "дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие технологические блокировки"));
-    m_manualDetectors = MakeCheckBox(
-        column, "chk2", QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями"),
-        TwipsRect(120, 1020, 3255, 615));
-    m_linearDetectors = MakeCheckBox(
-        column, "chk3",
-        QStringLiteral("Проектирование установки с применением оптических линейных и световых пожарных извещателей"),
-        TwipsRect(120, 1920, 3255, 615));
+    m_manualDetectors = MakeCheckBox(column, "chk2", Texts::ManualDetectors, TwipsRect(120, 1020, 3255, 615));
+    m_linearDetectors = MakeCheckBox(column, "chk3", Texts::LinearDetectors, TwipsRect(120, 1920, 3255, 615));
     buildCalculateButton(column, "cmdAccount_AUPS", EstimateKind::AUPS);
     buildResult(column, EstimateKind::AUPS, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
 }
@@ -172,15 +163,11 @@ void MainWindow::buildSoColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame3", 3720, QStringLiteral("СОУЭ"), SoColor);
     m_warningType = MakeList(column, "cmbTipSO", {"1", "2", "3", "4", "5"}, TwipsRect(120, 280, 735, 315));
-    LabelControl(MakeFittedLabel(column, "Label3", QStringLiteral("Тип системы оповещения"), TwipsPoint(960, 340)),
+    LabelControl(MakeFittedLabel(column, "Label3", Texts::WarningType, TwipsPoint(960, 340)),
                  m_warningType);
-    m_evacuationZones = MakeCheckBox(column, "chk4", QStringLiteral("Оповещение по выделенным зонам эвакуации"),
-                                     TwipsRect(120, 840, 3135, 495));
+    m_evacuationZones = MakeCheckBox(column, "chk4", Texts::EvacuationZones, TwipsRect(120, 840, 3135, 495));
     m_noEvacuationProject =
-        MakeCheckBox(column, "chk5",
-                     QStringLiteral("При отсутствии проекта эвакуации людей о пожаре  цена проектной документации СО "
-                                    "определяется с коэф. до 1,5 по согласованию с заказчиком"),
-                     TwipsRect(120, 1440, 3135, 975));
+        MakeCheckBox(column, "chk5", Texts::NoEvacuationProject, TwipsRect(120, 1440, 3135, 975));
     buildCalculateButton(column, "cmdAccount_SO", EstimateKind::SO);
     buildResult(column, EstimateKind::SO, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
 }
@@ -189,20 +176,15 @@ void MainWindow::buildOsColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame5", 7320, QStringLiteral("ОС"), OsColor);
     m_protectionLines = MakeList(column, "cmbRubezh", {"1", "2", "3"}, TwipsRect(120, 285, 735, 315));
-    LabelControl(MakeFittedLabel(column, "Label4", QStringLiteral("Количество рубежей защиты"), TwipsPoint(960, 345)),
+    LabelControl(MakeFittedLabel(column, "Label4", Texts::ProtectionLines, TwipsPoint(960, 345)),
                  m_protectionLines);
-    m_severalModes = MakeCheckBox(
-        column, "chk6",
-        QStringLiteral("При наличии на объекте нескольких отдельных помещений с различными режимами работы, а также "
-                       "объектов с различным административным подчинением, на каждый режим работы и объект "
-                       "административного подчинения цена проектирования определяется с коэф. 1,1"),
-        TwipsRect(120, 680, 3255, 1695));
+    m_severalModes = MakeCheckBox(column, "chk6", Texts::SeveralModes, TwipsRect(120, 680, 3255, 1695));
     // However the box changes (a click, Space, a screen reader's toggle), the count follows.
     connect(m_severalModes, &QCheckBox::toggled, this, &MainWindow::onSeveralModesToggled);
     m_modesCount = MakeTextBox(column, "txtRezhim", QStringLiteral("0"), TwipsRect(120, 2400, 495, 285));
     m_modesCount->setEnabled(false);
     QLabel *modesLabel =
-        MakeLabel(column, "Label5", QStringLiteral("Количество режимов (объектов)"), TwipsRect(720, 2420, 2655, 315));
+        MakeLabel(column, "Label5", Texts::ModesCount, TwipsRect(720, 2420, 2655, 315));
     modesLabel->setToolTip(Texts::LeaveZeroTip);
     LabelControl(modesLabel, m_modesCount);
     buildCalculateButton(column, "cmdAccount_OS", EstimateKind::OS);
@@ -237,9 +219,9 @@ void MainWindow::buildResult(QGroupBox *column, EstimateKind kind, const char *f
 
 void MainWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&") + FileMenuTitle);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&") + Texts::FileMenu);
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction *coefficient = file->addAction(CoefficientItem);
+    QAction *coefficient = file->addAction(Texts::CoefficientMenuItem);
     coefficient->setObjectName(QStringLiteral("mnu_K_inf"));
     connect(coefficient, &QAction::triggered, this, &MainWindow::openCoefficientDialog);
     QAction *estimate = file->addAction(QStringLiteral("Смета ..."));
@@ -334,7 +316,7 @@ void MainWindow::onLoad()
     const CoefficientStore::LoadStatus status = m_store.Load_K_inf();
     m_warningType->setCurrentIndex(0);
     m_protectionLines->setCurrentIndex(0);
-    const QString howToSet = FileMenuTitle + QStringLiteral(" → ") + CoefficientItem;
+    const QString howToSet = Texts::FileMenu + QStringLiteral(" → ") + Texts::CoefficientMenuItem;
     showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store.filePath(), howToSet));
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -48,4 +49,17 @@ void CentreOnScreen(QWidget *window)
 {
     centre(window);
     new CentreWhenFramed(window);
+}
+
+QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth)
+{
+    constexpr int Gap = 8;
+    const int roomRight = available.right() - ownerFrame.right() - Gap;
+    const int roomLeft = ownerFrame.left() - available.left() - Gap;
+    const bool right = roomRight >= roomLeft;
+    const int width = std::max(std::min(frame.width(), std::max(roomRight, roomLeft)), minimumWidth);
+    int x = right ? ownerFrame.right() + 1 + Gap : ownerFrame.left() - Gap - width;
+    x = std::max(available.left(), std::min(x, available.right() + 1 - width));
+    const int y = std::max(available.top(), std::min(ownerFrame.top(), available.bottom() + 1 - frame.height()));
+    return {x, y, std::min(width, available.width()), frame.height()};
 }

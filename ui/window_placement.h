@@ -1,7 +1,16 @@
 #pragma once
 
+class QRect;
+class QSize;
+class QPoint;
 class QWidget;
 
 // Moves a window, before it is shown, to the centre of its screen, and once
 // more when the window manager has framed it, so that the frame counts too.
 void CentreOnScreen(QWidget *window);
+
+// Where a window of frame size goes beside its owner's frame: on the side
+// of the screen's available area with more room, its top level with the
+// owner's. Where it does not fit there it narrows, down to minimumWidth,
+// and beyond that it is moved back inside the area, over the owner.
+QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth);

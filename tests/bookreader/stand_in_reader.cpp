@@ -101,6 +101,12 @@ int main(int argc, char **argv)
         case 'c':
             frame("+<param name=\"Local\" value=\"index.htm\">");
             break;
+        case 'k':
+            frame("-");
+            break;
+        case 'p':
+            frame("/index.htm");
+            break;
         default: {
             const std::string name = request.substr(1);
             if (name == "/index.htm") {

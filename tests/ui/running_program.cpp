@@ -3,13 +3,25 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 void UseProgramSettings()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ApplyLook(*qApp);
+    UseFreshUserSettings();
+}
+
+QString UseFreshUserSettings()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    folder = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
+    return folder->path();
 }
 
 void TypeInto(QLineEdit *field, const QString &text)

@@ -9,8 +9,13 @@
 
 class QLineEdit;
 
-// Russian numbers and the program's look, as the program starts with them.
+// Russian numbers and the program's look, as the program starts with them,
+// and user settings of the test's own.
 void UseProgramSettings();
+
+// Points the user's settings at a new, empty temporary folder, which lasts
+// until the next call or the end of the test; returns the folder.
+QString UseFreshUserSettings();
 
 // Replaces a text box's text by typing, as a user would.
 void TypeInto(QLineEdit *field, const QString &text);

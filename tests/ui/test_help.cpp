@@ -1,3 +1,4 @@
+#include "book_browser.h"
 #include "help_window.h"
 #include "running_program.h"
 
@@ -128,8 +129,8 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
-        QCOMPARE(help->source().path(), QStringLiteral("/index.htm"));
-        QVERIFY(help->toPlainText().contains("Default topic"));
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/index.htm"));
+        QVERIFY(help->page()->toPlainText().contains("Default topic"));
         QVERIFY(help->isWindow());
         QCOMPARE(help->parentWidget(), m_program->window());
         QCOMPARE(help->windowModality(), Qt::NonModal);
@@ -139,8 +140,8 @@ private slots:
     {
         useBook(QStringLiteral(BOOK_WITHOUT_DEFAULT_TOPIC));
         HelpWindow *help = openHelp();
-        QCOMPARE(help->source().path(), QStringLiteral("/page2.htm")); // first in its contents
-        QVERIFY(help->toPlainText().contains("Second page"));
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/page2.htm")); // first in its contents
+        QVERIFY(help->page()->toPlainText().contains("Second page"));
     }
 
     void pictureComesFromTheBook()
@@ -148,14 +149,14 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        const QVariant resource = help->document()->resource(QTextDocument::ImageResource, QUrl("pic.png"));
+        const QVariant resource = help->page()->document()->resource(QTextDocument::ImageResource, QUrl("pic.png"));
         QImage picture = resource.value<QImage>();
         if (picture.isNull())
             picture.loadFromData(resource.toByteArray());
         QCOMPARE(picture.size(), QSize(12, 8));
-        QVERIFY(shows(help, QColor(0, 0xa0, 0))); // the picture's green
+        QVERIFY(shows(help->page(), QColor(0, 0xa0, 0))); // the picture's green
         // the book's style sheet colours its headings
-        QTextCursor heading = help->document()->find("Default topic");
+        QTextCursor heading = help->page()->document()->find("Default topic");
         QCOMPARE(heading.charFormat().foreground().color(), QColor(0xc0, 0, 0));
     }
 
@@ -183,9 +184,9 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        clickLink(help, link);
-        QCOMPARE(help->source().path(), page);
-        QVERIFY2(help->toPlainText().contains(shows), qPrintable(help->toPlainText()));
+        clickLink(help->page(), link);
+        QCOMPARE(help->page()->source().path(), page);
+        QVERIFY2(help->page()->toPlainText().contains(shows), qPrintable(help->page()->toPlainText()));
     }
 
     void onlyTheBookIsRead()
@@ -208,19 +209,19 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        clickLink(help, "other pages");
-        clickLink(help, "a page naming outside files");
+        clickLink(help->page(), "other pages");
+        clickLink(help->page(), "a page naming outside files");
         help->grab(); // draws its pictures and backgrounds
 
         QCOMPARE(fifo.stop(), 0);
         QCOMPARE(fifoHere.stop(), 0);
         QCOMPARE(styleSheetHere.stop(), 0);
-        QCOMPARE(help->source().path(), QStringLiteral("/outside.htm"));
-        const QString text = help->toPlainText();
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/outside.htm"));
+        const QString text = help->page()->toPlainText();
         QVERIFY2(text.contains("Outside page text") && text.contains("Cell text"), qPrintable(text));
-        QTextCursor heading = help->document()->find("Outside page text");
+        QTextCursor heading = help->page()->document()->find("Outside page text");
         QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
-        const QList<QSize> pictures = pictureSizes(help->document());
+        const QList<QSize> pictures = pictureSizes(help->page()->document());
         QCOMPARE(pictures.size(), 8);
         for (const QSize &size : pictures)
             QVERIFY2(size.width() <= 1 && size.height() <= 1, qPrintable(QString::number(size.width())));
@@ -231,14 +232,14 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        clickLink(help, "other pages");
-        clickLink(help, "a page with a heavy style sheet and picture");
-        QCOMPARE(help->source().path(), QStringLiteral("/heavy.htm"));
-        QTextCursor heading = help->document()->find("Heavy page text");
+        clickLink(help->page(), "other pages");
+        clickLink(help->page(), "a page with a heavy style sheet and picture");
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/heavy.htm"));
+        QTextCursor heading = help->page()->document()->find("Heavy page text");
         QVERIFY(!heading.isNull());
         QVERIFY(heading.charFormat().foreground().color() != QColor(0, 0xc0, 0));
         // the picture too wide is left out, the one beside it shows
-        QCOMPARE(pictureSizes(help->document()), QList<QSize>({QSize(1, 1), QSize(12, 8)}));
+        QCOMPARE(pictureSizes(help->page()->document()), QList<QSize>({QSize(1, 1), QSize(12, 8)}));
     }
 
     void pagesItCannotShowGiveANotice_data()
@@ -268,15 +269,15 @@ private slots:
         useBook();
         HelpWindow *help = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        clickLink(help, "other pages");
-        clickLink(help, link);
-        QCOMPARE(help->source().path(), page);
-        QVERIFY2(help->toPlainText().contains(notice), qPrintable(help->toPlainText()));
+        clickLink(help->page(), "other pages");
+        clickLink(help->page(), link);
+        QCOMPARE(help->page()->source().path(), page);
+        QVERIFY2(help->page()->toPlainText().contains(notice), qPrintable(help->page()->toPlainText()));
 
         // the way back works as from any page
-        QTest::keyClick(help, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(help->source().path(), QStringLiteral("/links.htm"));
-        QVERIFY(help->toPlainText().contains("Other pages"));
+        QTest::keyClick(help->page(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/links.htm"));
+        QVERIFY(help->page()->toPlainText().contains("Other pages"));
     }
 
     void secondPressReusesTheWindow()
@@ -297,7 +298,7 @@ private slots:
     void missingBookGivesTheBuiltInReference()
     {
         HelpWindow *help = openHelp();
-        const QString text = help->toPlainText();
+        const QString text = help->page()->toPlainText();
         QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
         QVERIFY2(text.contains("«Spravochnik.chm» не найден"), qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(m_dir->path())), qPrintable(text));
@@ -317,7 +318,7 @@ private slots:
         garbage.close();
 
         HelpWindow *help = openHelp();
-        const QString text = help->toPlainText();
+        const QString text = help->page()->toPlainText();
         QVERIFY2(text.contains("не удалось прочитать"), qPrintable(text));
         QVERIFY(text.contains("7,256"));
     }

@@ -4,6 +4,7 @@
 #include "book_status_text.h"
 #include "builtin_reference.h"
 #include "crafted_books.h"
+#include "book_browser.h"
 #include "help_window.h"
 #include "running_program.h"
 
@@ -88,8 +89,8 @@ private slots:
         // Its page links a style sheet, and reading that crashes the stand-in.
         auto *help = new HelpWindow(std::move(client), m_program->window());
         help->show();
-        QTRY_VERIFY2(help->toPlainText().contains(BookStatusText(BookStatus::ReaderFailed)),
-                     qPrintable(help->toPlainText()));
+        QTRY_VERIFY2(help->page()->toPlainText().contains(BookStatusText(BookStatus::ReaderFailed)),
+                     qPrintable(help->page()->toPlainText()));
         expectFallback(help, BookStatus::ReaderFailed);
         help->close();
     }
@@ -103,7 +104,7 @@ private:
 
     static void expectFallback(HelpWindow *help, BookStatus why)
     {
-        const QString text = help->toPlainText();
+        const QString text = help->page()->toPlainText();
         QCOMPARE(help->windowTitle(), ReferenceTitle);
         QVERIFY2(text.contains(QStringLiteral("«%1» не удалось прочитать").arg(HelpFileName)), qPrintable(text));
         QVERIFY2(text.contains(BookStatusText(why)), qPrintable(text));

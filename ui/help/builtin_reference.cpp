@@ -2,41 +2,299 @@
 
 #include "base_prices.h"
 #include "calculation_text.h"
+#include "coefficient_store.h"
+#include "estimate_rules.h"
+#include "help_book.h"
 #include "numeric_text.h"
+#include "texts.h"
+
+#include <QMap>
 
 namespace {
 
 const EstimateKind Kinds[] = {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
 
+struct KindPage {
+    const char *path;
+    QString name;
+    QString fullName;
+};
+
+KindPage pageOf(EstimateKind kind)
+{
+    switch (kind) {
+    case EstimateKind::AUPS:
+        return {"/aups.htm", QStringLiteral("АУПС"), QStringLiteral("автоматическая установка пожарной сигнализации")};
+    case EstimateKind::SO:
+        return {"/soue.htm", QStringLiteral("СОУЭ"), QStringLiteral("система оповещения и управления эвакуацией")};
+    case EstimateKind::OS:
+        return {"/os.htm", QStringLiteral("ОС"), QStringLiteral("охранная сигнализация")};
+    }
+    return {};
+}
+
+const QString StartPage = QStringLiteral("/index.htm");
+const QString CalculationPage = QStringLiteral("/calculation.htm");
+const QString CoefficientPage = QStringLiteral("/coefficient.htm");
+const QString CalculationTitle = QStringLiteral("Как рассчитывается цена");
+const QString CoefficientTitle = QStringLiteral("Коэффициент инфляции");
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
 QString cell(const QString &text)
 {
-    return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
+    return QStringLiteral("<td>") + escaped(text) + QStringLiteral("</td>");
 }
+
+QString page(const QString &title, const QString &body)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h2>%1</h2>%2</body></html>")
+        .arg(escaped(title), body);
+}
+
+QString link(const QString &path, const QString &text)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(path.mid(1), escaped(text));
+}
+
+QString aboveTableText(EstimateKind kind)
+{
+    const BasePriceRow &top = BasePriceRows().back();
+    return QStringLiteral("%1 + %2 за каждую полную 1000 м² сверх %3")
+        .arg(DoubleToText(RowPrice(top, kind)), DoubleToText(IncrementPerThousandAboveTable(kind)),
+             DoubleToText(top.upperBound));
+}
+
+// The factor the estimate core applies for one option, asked of the core itself.
+double factorOf(EstimateKind kind, EstimateInput input)
+{
+    input.areaText = QStringLiteral("100");
+    input.platformsText = QStringLiteral("0");
+    input.modesCountText = QStringLiteral("0");
+    if (input.warningTypeText.isEmpty())
+        input.warningTypeText = QStringLiteral("1");
+    if (input.protectionLinesText.isEmpty())
+        input.protectionLinesText = QStringLiteral("1");
+    input.kInf = 1;
+    const EstimateResult result = CalcEstimate(kind, input);
+    return result.steps.factors.isEmpty() ? 1.0 : result.steps.factors.first().factor;
+}
+
+// Each option of a kind, as the main window names it, with its factor.
+QList<std::pair<QString, double>> optionsOf(EstimateKind kind)
+{
+    QList<std::pair<QString, double>> options;
+    EstimateInput input;
+    switch (kind) {
+    case EstimateKind::AUPS:
+        input.impulse = true;
+        options.append({Texts::Impulse, factorOf(kind, input)});
+        input = {};
+        input.manualDetectors = true;
+        options.append({Texts::ManualDetectors, factorOf(kind, input)});
+        input = {};
+        input.linearDetectors = true;
+        options.append({Texts::LinearDetectors, factorOf(kind, input)});
+        break;
+    case EstimateKind::SO:
+        for (int type = 2; type <= 5; ++type) {
+            input.warningTypeText = QString::number(type);
+            options.append({QStringLiteral("%1: %2").arg(Texts::WarningType).arg(type), factorOf(kind, input)});
+        }
+        input = {};
+        input.evacuationZones = true;
+        options.append({Texts::EvacuationZones, factorOf(kind, input)});
+        input = {};
+        input.noEvacuationProject = true;
+        options.append({Texts::NoEvacuationProject, factorOf(kind, input)});
+        break;
+    case EstimateKind::OS:
+        for (int lines = 2; lines <= 3; ++lines) {
+            input.protectionLinesText = QString::number(lines);
+            options.append({QStringLiteral("%1: %2").arg(Texts::ProtectionLines).arg(lines), factorOf(kind, input)});
+        }
+        break;
+    }
+    return options;
+}
+
+QString allPricesPage(const QString &note)
+{
+    QString body;
+    if (!note.isEmpty())
+        body += QStringLiteral("<p><i>") + escaped(note) + QStringLiteral("</i></p>");
+    body += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
+                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Площадь, м²</th>");
+    for (EstimateKind kind : Kinds)
+        body += QStringLiteral("<th>") + link(QLatin1String(pageOf(kind).path), pageOf(kind).name) + QStringLiteral("</th>");
+    body += QStringLiteral("</tr>");
+    int band = 0;
+    for (const BasePriceRow &row : BasePriceRows()) {
+        body += QStringLiteral("<tr>") + cell(BandText(++band));
+        for (EstimateKind kind : Kinds)
+            body += cell(DoubleToText(RowPrice(row, kind)));
+        body += QStringLiteral("</tr>");
+    }
+    body += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable));
+    for (EstimateKind kind : Kinds)
+        body += cell(aboveTableText(kind));
+    body += QStringLiteral("</tr></table><p>Как из базовой цены получается цена: %1. Коэффициент инфляции: %2.</p>")
+                .arg(link(CalculationPage, CalculationTitle), link(CoefficientPage, CoefficientTitle));
+    return page(ReferenceTitle, body);
+}
+
+QString kindPage(EstimateKind kind)
+{
+    const KindPage about = pageOf(kind);
+    QString body = QStringLiteral("<p>%1: %2.</p>").arg(escaped(about.name), escaped(about.fullName));
+    body += kind == EstimateKind::AUPS
+                ? QStringLiteral("<p>Цена берётся по защищаемой площади вместе с площадью фальшполов и фальшпотолков.</p>")
+                : QStringLiteral("<p>Цена берётся по защищаемой площади объекта.</p>");
+    body += QStringLiteral("<h3>Базовая цена</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+                           "<tr><th>Площадь, м²</th><th>Цена, тыс. руб.</th></tr>");
+    int band = 0;
+    for (const BasePriceRow &row : BasePriceRows())
+        body += QStringLiteral("<tr>") + cell(BandText(++band)) + cell(DoubleToText(RowPrice(row, kind)))
+              + QStringLiteral("</tr>");
+    body += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable)) + cell(aboveTableText(kind))
+          + QStringLiteral("</tr></table><p>Площадь %1 м² даёт базовую цену 0.</p>")
+                .arg(escaped(BandText(BasePrice::BelowTable)));
+    body += QStringLiteral("<h3>Параметры</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+                           "<tr><th>Параметр</th><th>Коэффициент</th></tr>");
+    for (const auto &[name, factor] : optionsOf(kind))
+        body += QStringLiteral("<tr>") + cell(name) + cell(QStringLiteral("× ") + DoubleToText(factor))
+              + QStringLiteral("</tr>");
+    if (kind == EstimateKind::OS) {
+        body += QStringLiteral("<tr>") + cell(Texts::SeveralModes)
+              + cell(QStringLiteral("+ %1 тыс. руб. за каждый режим (объект) к базовой цене")
+                         .arg(DoubleToText(AdditionPerMode)))
+              + QStringLiteral("</tr>");
+    }
+    body += QStringLiteral("</table><p>Коэффициенты перемножаются. Дальше: %1.</p>")
+                .arg(link(CalculationPage, CalculationTitle));
+    return page(about.name, body);
+}
+
+CalculationCaptions exampleCaptions()
+{
+    CalculationCaptions captions;
+    captions.options = {{EstimateOption::Impulse, Texts::Impulse},
+                        {EstimateOption::ManualDetectors, Texts::ManualDetectors},
+                        {EstimateOption::LinearDetectors, Texts::LinearDetectors}};
+    return captions;
+}
+
+QString calculationPage()
+{
+    QString body = QStringLiteral("<p>Цена = базовая цена × коэффициенты параметров (для ОС ещё + %1 тыс. руб. за "
+                                  "каждый режим) × %2 × %3 × Коэф.инфляции × %4 руб.</p>")
+                       .arg(DoubleToText(AdditionPerMode), DoubleToText(CommonFactorFirst),
+                            DoubleToText(CommonFactorSecond), DoubleToText(RublesPerThousand));
+    body += QStringLiteral("<p>Базовая цена берётся по диапазону площади из таблицы (%1); площадь на верхней границе "
+                           "диапазона относится к этому диапазону. Итог округляется до копеек.</p>")
+                .arg(link(StartPage, ReferenceTitle));
+    EstimateInput input;
+    input.areaText = QStringLiteral("1500");
+    input.platformsText = QStringLiteral("600");
+    input.impulse = true;
+    input.manualDetectors = true;
+    input.kInf = 1;
+    const EstimateResult example = CalcEstimate(EstimateKind::AUPS, input);
+    body += QStringLiteral("<h3>Пример</h3><p>АУПС: защищаемая площадь %1 м², фальшполы и фальшпотолки %2 м², "
+                           "отмечены «%3» и «%4», коэффициент инфляции %5.</p><p>")
+                .arg(input.areaText, input.platformsText, escaped(Texts::Impulse), escaped(Texts::ManualDetectors),
+                     DoubleToText(input.kInf));
+    QStringList lines;
+    for (const QString &line : CalculationLines(example, exampleCaptions()))
+        lines << escaped(line);
+    body += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return page(CalculationTitle, body);
+}
+
+QString coefficientPage()
+{
+    const QString body =
+        QStringLiteral("<p>Каждая цена умножается на коэффициент инфляции. Он хранится в файле %1 в папке программы "
+                       "(сейчас: %2), одной строкой, например 1,25.</p>"
+                       "<p>Изменить его: меню «%3» → «%4», ввести новое значение и нажать «%5». Значение сохраняется в "
+                       "файле и действует для всех следующих расчётов, в том числе после перезапуска. Закрытие окна "
+                       "«%6» без «%5» ничего не меняет.</p>"
+                       "<p>Если файла нет или его первая строка не число, коэффициент равен 0 и все цены равны 0, пока "
+                       "значение не задано; надпись с коэффициентом в главном окне тогда выделена и объясняет, "
+                       "что случилось.</p>")
+            .arg(QLatin1String(CoefficientFileName), escaped(AppFolder() + QLatin1String(CoefficientFileName)),
+                 escaped(Texts::FileMenu), escaped(Texts::CoefficientMenuItem), escaped(Texts::Apply),
+                 escaped(Texts::CoefficientTitle));
+    return page(CoefficientTitle, body);
+}
+
+QString sitemapEntry(const QString &name, const QString &path)
+{
+    return QStringLiteral("<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+                          "<param name=\"Local\" value=\"%2\"></object>\n")
+        .arg(escaped(name), path.mid(1));
+}
+
+QString contentsFile()
+{
+    QString contents = QStringLiteral("<html><body><ul>\n") + sitemapEntry(QStringLiteral("Базовые цены"), StartPage)
+                     + QStringLiteral("<ul>\n");
+    for (EstimateKind kind : Kinds)
+        contents += sitemapEntry(pageOf(kind).name, QLatin1String(pageOf(kind).path));
+    contents += QStringLiteral("</ul>\n") + sitemapEntry(CalculationTitle, CalculationPage)
+              + sitemapEntry(CoefficientTitle, CoefficientPage) + QStringLiteral("</ul></body></html>\n");
+    return contents;
+}
+
+using Pages = QMap<QString, QByteArray>;
+
+class BuiltInBook : public HelpBook
+{
+public:
+    explicit BuiltInBook(const QString &note) : m_contents(contentsFile().toUtf8())
+    {
+        m_pages.insert(StartPage, allPricesPage(note).toUtf8());
+        for (EstimateKind kind : Kinds)
+            m_pages.insert(QLatin1String(pageOf(kind).path), kindPage(kind).toUtf8());
+        m_pages.insert(CalculationPage, calculationPage().toUtf8());
+        m_pages.insert(CoefficientPage, coefficientPage().toUtf8());
+    }
+
+    QString title() const override { return ReferenceTitle; }
+    QString defaultTopic() const override { return StartPage; }
+    QByteArray fallbackCharset() const override { return "UTF-8"; }
+    std::optional<QByteArray> read(const QString &objectPath) override
+    {
+        const auto found = m_pages.constFind(objectPath);
+        return found == m_pages.cend() ? std::nullopt : std::optional<QByteArray>(*found);
+    }
+    std::optional<QByteArray> contents() override { return m_contents; }
+    std::optional<QByteArray> index() override { return std::nullopt; }
+    std::function<SearchSource()> searchSourceOpener() const override
+    {
+        return [pages = m_pages] {
+            SearchSource source;
+            source.pages = pages.keys();
+            source.readPage = [pages](const QString &path, qsizetype *byteCount) -> std::optional<QString> {
+                const QByteArray bytes = pages.value(path);
+                *byteCount = bytes.size();
+                return QString::fromUtf8(bytes);
+            };
+            return source;
+        };
+    }
+
+private:
+    Pages m_pages;
+    QByteArray m_contents;
+};
 
 } // namespace
 
-QString BuiltInReferenceHtml(const QString &note)
+std::unique_ptr<HelpBook> BuiltInReferenceBook(const QString &note)
 {
-    QString html = QStringLiteral("<html><body><h2>") + ReferenceTitle.toHtmlEscaped() + QStringLiteral("</h2>");
-    if (!note.isEmpty())
-        html += QStringLiteral("<p><i>") + note.toHtmlEscaped() + QStringLiteral("</i></p>");
-    html += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
-                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
-                           "<tr><th>Площадь, м²</th><th>АУПС</th><th>СОУЭ</th><th>ОС</th></tr>");
-    int band = 0;
-    for (const BasePriceRow &row : BasePriceRows()) {
-        html += QStringLiteral("<tr>") + cell(BandText(++band));
-        for (EstimateKind kind : Kinds)
-            html += cell(DoubleToText(RowPrice(row, kind)));
-        html += QStringLiteral("</tr>");
-    }
-    const BasePriceRow &top = BasePriceRows().back();
-    html += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable));
-    for (EstimateKind kind : Kinds) {
-        html += cell(QStringLiteral("%1 + %2 за каждую полную 1000 м² сверх %3")
-                         .arg(DoubleToText(RowPrice(top, kind)), DoubleToText(IncrementPerThousandAboveTable(kind)),
-                              DoubleToText(top.upperBound)));
-    }
-    html += QStringLiteral("</tr></table></body></html>");
-    return html;
+    return std::make_unique<BuiltInBook>(note);
 }

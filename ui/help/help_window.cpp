@@ -1,40 +1,51 @@
 #include "help_window.h"
 
+#include "background_search.h"
+#include "book_browser.h"
 #include "book_client.h"
 #include "book_status_text.h"
 #include "builtin_reference.h"
-#include "chm_records.h"
 #include "coefficient_store.h"
-#include "page_limits.h"
+#include "help_book.h"
+#include "help_panes.h"
+#include "user_settings.h"
+#include "window_placement.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
+#include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
-#include <QTextObjectInterface>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
 
 namespace {
 
-const QString BookScheme = QStringLiteral("chm");
-
-QUrl bookUrl(const QString &objectPath)
-{
-    QUrl url;
-    url.setScheme(BookScheme);
-    url.setPath(objectPath.section(u'#', 0, 0));
-    const QString fragment = objectPath.section(u'#', 1);
-    if (!fragment.isEmpty())
-        url.setFragment(fragment);
-    return url;
-}
+constexpr int PaneWidth = 260;
+// Narrower than this, the pane and the page would both be cramped.
+constexpr int MinimumWidthBeside = 640;
+const QString SettingsGroup = QStringLiteral("helpWindow");
 
 // Where the help file is looked for, in order, as a help system resolves a
-// bare file name: the program's folder, then the current one.
+// bare file name: the program's folder, then the current one, each once.
 QStringList helpFolders()
 {
-    return {AppFolder(), WithTrailingSeparator(QDir::currentPath())};
+    QStringList folders;
+    QStringList seen;
+    for (const QString &folder : {AppFolder(), WithTrailingSeparator(QDir::currentPath())}) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (seen.contains(canonical.isEmpty() ? folder : canonical))
+            continue;
+        seen << (canonical.isEmpty() ? folder : canonical);
+        folders << folder;
+    }
+    return folders;
 }
 
 QString unreadableNote(const QString &path, BookStatus why)
@@ -78,208 +89,231 @@ HelpWindow *openReference(QWidget *owner)
                           owner);
 }
 
-} // namespace
-
-namespace {
-
-// Lays out and draws pictures from the document's resources only: Qt's own
-// handler also looks for a picture's name on the disk, for one it cannot
-// draw and for its high-resolution variants.
-class BookPictures : public QObject, public QTextObjectInterface
+QAction *toolAction(QToolBar *bar, const char *name, const QString &text, QStyle::StandardPixmap icon,
+                    const QList<QKeySequence> &keys)
 {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    using QObject::QObject;
-
-    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &format) override
-    {
-        const QTextImageFormat image = format.toImageFormat();
-        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
-        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
-        if (hasWidth && hasHeight)
-            return {image.width(), image.height()};
-        const QSizeF own = pictureOf(document, image).size();
-        if (hasWidth)
-            return {image.width(), image.width() * own.height() / own.width()};
-        if (hasHeight)
-            return {image.height() * own.width() / own.height(), image.height()};
-        return own;
-    }
-
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
-                    const QTextFormat &format) override
-    {
-        painter->drawImage(rect, pictureOf(document, format.toImageFormat()));
-    }
-
-private:
-    // Never empty: the window answers every picture with one.
-    static QImage pictureOf(QTextDocument *document, const QTextImageFormat &image)
-    {
-        return document->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-    }
-};
-
-// The help window's document asks the window for every object, of every
-// kind, each time it needs one. QTextDocument's own cache keeps one answer
-// per name for all kinds: a picture named like a style sheet would get the
-// style sheet's text, and Qt would then read the picture from the disk.
-class BookDocument : public QTextDocument
-{
-public:
-    explicit BookDocument(HelpWindow *window) : QTextDocument(window), m_window(window)
-    {
-        setUndoRedoEnabled(false);
-        documentLayout()->registerHandler(QTextFormat::ImageObject, new BookPictures(this));
-        connect(this, &QTextDocument::baseUrlChanged, this, [this] { m_pictures.clear(); });
-    }
-
-protected:
-    // Pictures are kept while their page shows, as they are drawn again and again.
-    QVariant loadResource(int type, const QUrl &name) override
-    {
-        if (type != QTextDocument::ImageResource)
-            return m_window->loadResource(type, name);
-        auto picture = m_pictures.find(name);
-        if (picture == m_pictures.end())
-            picture = m_pictures.insert(name, m_window->loadResource(type, name));
-        return *picture;
-    }
-
-private:
-    HelpWindow *m_window;
-    QHash<QUrl, QVariant> m_pictures;
-};
+    QAction *action = bar->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (icon != QStyle::SP_CustomBase)
+        action->setIcon(bar->style()->standardIcon(icon));
+    action->setShortcuts(keys);
+    if (!keys.isEmpty())
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys.first().toString(QKeySequence::NativeText)));
+    return action;
+}
 
 } // namespace
 
-HelpWindow::HelpWindow(QWidget *owner, const QString &title) : QTextBrowser(owner)
+HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
 {
-    setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpWindow"));
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(title.isEmpty() ? ReferenceTitle : title);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    m_page = new BookBrowser(this);
+    buildPane();
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("helpSplitter"));
+    m_splitter->addWidget(m_pane);
+    m_splitter->addWidget(m_page);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setCollapsible(1, false);
+    m_splitter->setSizes({PaneWidth, HelpWindowSize.width() - PaneWidth});
+    setCentralWidget(m_splitter);
     resize(HelpWindowSize);
-    connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+    restorePlace();
+    buildToolBar();
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+        m_contents->follow(url.path(QUrl::FullyDecoded));
+    });
 }
 
-HelpWindow::HelpWindow(std::unique_ptr<BookClient> book, QWidget *owner) : HelpWindow(owner, book->title())
+HelpWindow::HelpWindow(std::unique_ptr<BookClient> book, QWidget *owner) : HelpWindow(owner)
 {
+    book->onBroken([this] { fallBackToBuiltInReference(); });
+    showBook(std::make_unique<ChmHelpBook>(std::move(book)));
+}
+
+HelpWindow::HelpWindow(const QString &note, QWidget *owner) : HelpWindow(owner)
+{
+    showBook(BuiltInReferenceBook(note));
+}
+
+HelpWindow::~HelpWindow()
+{
+    m_searchBuilder.reset(); // before the book and the panes it reports to
+}
+
+void HelpWindow::buildToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Справка"));
+    bar->setObjectName(QStringLiteral("helpToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *pane = toolAction(bar, "helpShowPane", QStringLiteral("Панель"), QStyle::SP_FileDialogListView,
+                               {QKeySequence(Qt::Key_F9)});
+    pane->setCheckable(true);
+    pane->setChecked(!m_pane->isHidden());
+    connect(pane, &QAction::toggled, m_pane, &QWidget::setVisible);
+    bar->addSeparator();
+    QAction *back = toolAction(bar, "helpBack", QStringLiteral("Назад"), QStyle::SP_ArrowBack,
+                               {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    QAction *forward = toolAction(bar, "helpForward", QStringLiteral("Вперед"), QStyle::SP_ArrowForward,
+                                  {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    QAction *home = toolAction(bar, "helpHome", QStringLiteral("Домой"), QStyle::SP_DirHomeIcon,
+                               {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, m_page, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_page, &QTextBrowser::forward);
+    connect(m_page, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_page, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(home, &QAction::triggered, this, [this] { openPage(m_book->defaultTopic()); });
+    bar->addSeparator();
+    QAction *print = toolAction(bar, "helpPrint", QStringLiteral("Печать ..."), QStyle::SP_CustomBase,
+                                {QKeySequence(QKeySequence::Print)});
+    print->setIconText(print->text()); // the button would drop the "..."
+    connect(print, &QAction::triggered, this, &HelpWindow::print);
+    bar->addSeparator();
+    QAction *larger = toolAction(bar, "helpZoomIn", QStringLiteral("Крупнее"), QStyle::SP_CustomBase,
+                                 {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *smaller = toolAction(bar, "helpZoomOut", QStringLiteral("Мельче"), QStyle::SP_CustomBase,
+                                  {QKeySequence(QKeySequence::ZoomOut)});
+    connect(larger, &QAction::triggered, m_page, [this] { m_page->zoomIn(); });
+    connect(smaller, &QAction::triggered, m_page, [this] { m_page->zoomOut(); });
+
+    // Not on the toolbar: the next and the previous word found.
+    auto *nextMark = new QAction(QStringLiteral("Следующее совпадение"), this);
+    nextMark->setObjectName(QStringLiteral("helpNextMatch"));
+    nextMark->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(nextMark, &QAction::triggered, this, [this] { m_page->goToMark(); });
+    auto *previousMark = new QAction(QStringLiteral("Предыдущее совпадение"), this);
+    previousMark->setObjectName(QStringLiteral("helpPreviousMatch"));
+    previousMark->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previousMark, &QAction::triggered, this, [this] { m_page->goToMark(true); });
+    addActions({nextMark, previousMark});
+}
+
+void HelpWindow::buildPane()
+{
+    m_pane = new QTabWidget(this);
+    m_pane->setObjectName(QStringLiteral("helpPane"));
+    m_contents = new ContentsPane(m_pane);
+    m_index = new IndexPane(m_pane);
+    m_search = new SearchPane(m_pane);
+    m_pane->addTab(m_contents, QStringLiteral("Содержание"));
+    m_pane->addTab(m_index, QStringLiteral("Указатель"));
+    m_pane->addTab(m_search, QStringLiteral("Поиск"));
+    connect(m_contents, &ContentsPane::pageChosen, this, &HelpWindow::openPage);
+    connect(m_index, &IndexPane::pageChosen, this, &HelpWindow::openPage);
+    connect(m_search, &SearchPane::pageChosen, this, &HelpWindow::openFoundPage);
+}
+
+void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
+{
+    m_searchBuilder.reset();
+    m_page->setBook(nullptr);
     m_book = std::move(book);
-    m_book->onBroken([this] { fallBackToBuiltInReference(); });
-    setSource(bookUrl(m_book->defaultTopic()), QTextDocument::HtmlResource);
+    setWindowTitle(m_book->title().isEmpty() ? ReferenceTitle : m_book->title());
+    const QByteArray charset = m_book->fallbackCharset();
+    const std::optional<QByteArray> contents = m_book->contents();
+    m_contents->setEntries(contents ? ParseSitemap(*contents, charset) : QList<SitemapEntry>());
+    const std::optional<QByteArray> index = m_book->index();
+    m_index->setEntries(index ? ParseSitemap(*index, charset) : QList<SitemapEntry>());
+    m_search->showPreparing(0, 0);
+    m_searchBuilder = std::make_unique<BackgroundSearch>(
+        m_book->searchSourceOpener(), [this](int done, int total) { m_search->showPreparing(done, total); },
+        [this](SearchIndex index) { m_search->setIndex(std::move(index)); }, this);
+    m_page->setBook(m_book.get());
+    m_page->clearHistory();
+    m_page->markWords({});
+    openPage(m_book->defaultTopic());
 }
 
-HelpWindow::HelpWindow(const QString &note, QWidget *owner) : HelpWindow(owner, ReferenceTitle)
+void HelpWindow::openPage(const QString &path)
 {
-    setHtml(BuiltInReferenceHtml(note));
+    if (path.isEmpty())
+        return;
+    m_page->markWords({});
+    const QUrl url = BookUrl(path);
+    if (url == m_page->source())
+        m_page->reload();
+    else
+        m_page->setSource(url, QTextDocument::HtmlResource);
 }
 
-HelpWindow::~HelpWindow() = default;
+void HelpWindow::openFoundPage(const QString &path)
+{
+    openPage(path);
+    m_page->markWords(m_search->words());
+    m_page->moveCursor(QTextCursor::Start);
+    m_page->goToMark();
+}
+
+void HelpWindow::print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("helpPrintDialog"));
+    dialog.setWindowTitle(QStringLiteral("Печать страницы"));
+    if (dialog.exec() == QDialog::Accepted)
+        m_page->print(&printer);
+}
+
+void HelpWindow::restorePlace()
+{
+    QString whyNot;
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(&whyNot);
+    if (!whyNot.isEmpty())
+        statusBar()->showMessage(whyNot);
+    if (settings) {
+        settings->beginGroup(SettingsGroup);
+        const bool placed = restoreGeometry(settings->value(QStringLiteral("geometry")).toByteArray());
+        m_splitter->restoreState(settings->value(QStringLiteral("splitter")).toByteArray());
+        m_pane->setVisible(settings->value(QStringLiteral("pane"), true).toBool());
+        if (placed)
+            return;
+    }
+    if (QWidget *owner = parentWidget()) {
+        const QScreen *screen = owner->screen();
+        if (screen) {
+            const QRect place = PlaceBeside(owner->frameGeometry(), frameGeometry().size(),
+                                            screen->availableGeometry(), MinimumWidthBeside);
+            move(place.topLeft());
+            resize(place.width(), height());
+        }
+    }
+}
+
+void HelpWindow::savePlace() const
+{
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    if (!settings)
+        return;
+    settings->beginGroup(SettingsGroup);
+    settings->setValue(QStringLiteral("geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("splitter"), m_splitter->saveState());
+    settings->setValue(QStringLiteral("pane"), m_pane->isVisibleTo(this));
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    savePlace();
+    QMainWindow::closeEvent(event);
+}
 
 void HelpWindow::fallBackToBuiltInReference()
 {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_book)
+            auto *chm = dynamic_cast<ChmHelpBook *>(m_book.get());
+            if (!chm)
                 return;
-            const QString note = unreadableNote(m_book->path(), m_book->status());
-            m_book.reset();
-            setWindowTitle(ReferenceTitle);
-            setHtml(BuiltInReferenceHtml(note));
+            showBook(BuiltInReferenceBook(unreadableNote(chm->client().path(), chm->client().status())));
         },
         Qt::QueuedConnection);
-}
-
-namespace {
-
-QString noticePage(const QString &notice)
-{
-    return QStringLiteral("<html><body><p>%1</p><p>Вернуться назад: Alt+←.</p></body></html>")
-        .arg(notice.toHtmlEscaped());
-}
-
-// A page of the book, or a notice in its place naming it.
-QString pageOrNotice(const QUrl &url, const std::optional<QByteArray> &data, const QByteArray &fallbackCharset)
-{
-    const QString name = url.path(QUrl::FullyDecoded).mid(1);
-    if (!data)
-        return noticePage(QStringLiteral("Страницы «%1» в справочнике нет.").arg(name));
-    const QString page =
-        data->size() > PageLimits::MaxPageBytes ? QString() : DecodeText(*data, fallbackCharset);
-    switch (FitOfPage(data->size(), page)) {
-    case PageFit::TooLarge:
-        return noticePage(QStringLiteral("Страница «%1» слишком велика, чтобы её показать.").arg(name));
-    case PageFit::TooComplex:
-        return noticePage(QStringLiteral("Страница «%1» слишком сложна, чтобы её показать.").arg(name));
-    case PageFit::Fits:
-        break;
-    }
-    return page;
-}
-
-// Drawn in place of a picture refused, so that Qt does not look for the
-// picture's name on the disk itself, as it does for one it cannot draw.
-QImage noPicture()
-{
-    QImage blank(1, 1, QImage::Format_ARGB32);
-    blank.fill(Qt::transparent);
-    return blank;
-}
-
-// Pictures are decoded here, within the limits: Qt's own decoding would
-// take any picture up to its allocation limit of 256 MB.
-QImage pictureFrom(const std::optional<QByteArray> &data)
-{
-    if (!data || data->size() > PageLimits::MaxPictureBytes)
-        return noPicture();
-    QBuffer buffer;
-    buffer.setData(*data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return noPicture();
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > PageLimits::MaxPictureSide || size.height() > PageLimits::MaxPictureSide)
-        return noPicture();
-    const QImage picture = reader.read();
-    return picture.isNull() ? noPicture() : picture;
-}
-
-} // namespace
-
-// Only objects of the book are read. Whatever is refused still gets a value
-// that is not null: for a null one Qt opens the name from the disk itself.
-QVariant HelpWindow::loadResource(int type, const QUrl &name)
-{
-    const QUrl url = source().resolved(name);
-    std::optional<QByteArray> data;
-    if (m_book && url.scheme() == BookScheme)
-        data = m_book->read(url.path(QUrl::FullyDecoded));
-    switch (type) {
-    case QTextDocument::HtmlResource:
-        return pageOrNotice(url, data, m_book ? m_book->fallbackCharset() : QByteArray());
-    case QTextDocument::ImageResource:
-        return pictureFrom(data);
-    case QTextDocument::StyleSheetResource:
-        if (data && data->size() <= PageLimits::MaxStyleSheetBytes)
-            return DecodeText(*data, m_book->fallbackCharset());
-        return QString();
-    default:
-        return QByteArray();
-    }
-}
-
-void HelpWindow::follow(const QUrl &link)
-{
-    const QUrl target = source().resolved(link);
-    if (m_book && target.scheme() == BookScheme)
-        setSource(target, QTextDocument::HtmlResource);
 }
 
 void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)
@@ -291,5 +325,3 @@ void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)
     open->raise();
     open->activateWindow();
 }
-
-#include "help_window.moc"

@@ -1,19 +1,28 @@
 #pragma once
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QTextBrowser>
 #include <memory>
 
+class BackgroundSearch;
+class BookBrowser;
 class BookClient;
+class ContentsPane;
+class HelpBook;
+class IndexPane;
+class QSplitter;
+class QTabWidget;
+class SearchPane;
 
 inline const QString HelpFileName = QStringLiteral("Spravochnik.chm");
-// The size the help window opens at.
-inline constexpr QSize HelpWindowSize(720, 520);
+// The size the help window opens at the first time.
+inline constexpr QSize HelpWindowSize(900, 600);
 
-// The reference book's window: pages, style sheets and pictures come from the
-// compiled help file, so that its own links and images work; links that
-// leave the book open nothing, and nothing from the book is run.
-class HelpWindow : public QTextBrowser
+// The reference book's window: a side pane with the book's contents, index
+// and search, the page, and a toolbar to go back and forth, home, print and
+// zoom. It opens beside its owner and remembers its size, place and pane
+// width in the user's settings; Esc and Ctrl+W close it.
+class HelpWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -21,20 +30,37 @@ public:
     // Shows the book's default topic; should its reader break later, the
     // built-in reference with a note why.
     HelpWindow(std::unique_ptr<BookClient> book, QWidget *owner);
-    // Shows the built-in reference of base prices, with a note why.
+    // Shows the built-in reference, with a note why.
     HelpWindow(const QString &note, QWidget *owner);
     ~HelpWindow() override;
 
-    QVariant loadResource(int type, const QUrl &name) override;
+    BookBrowser *page() const { return m_page; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    HelpWindow(QWidget *owner, const QString &title);
-    void follow(const QUrl &link);
+    explicit HelpWindow(QWidget *owner);
+    void buildToolBar();
+    void buildPane();
+    void showBook(std::unique_ptr<HelpBook> book);
+    void openPage(const QString &path);
+    void openFoundPage(const QString &path);
+    void print();
+    void restorePlace();
+    void savePlace() const;
     // Once the book's reader is broken: the built-in reference, saying why.
     // Deferred, so that it may be called while a page is being loaded.
     void fallBackToBuiltInReference();
 
-    std::unique_ptr<BookClient> m_book;
+    std::unique_ptr<HelpBook> m_book;
+    BookBrowser *m_page = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTabWidget *m_pane = nullptr;
+    ContentsPane *m_contents = nullptr;
+    IndexPane *m_index = nullptr;
+    SearchPane *m_search = nullptr;
+    std::unique_ptr<BackgroundSearch> m_searchBuilder;
 };
 
 // Opens the reference for its owner window, or brings the one already open to the front.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "search_index.h"
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+// Builds a book's search index on a thread of its own, so that the window
+// answers while a large book is read, and tells the object's thread how far
+// it is and then the index.
+class BackgroundSearch : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Progress = std::function<void(int done, int total)>;
+    using Built = std::function<void(SearchIndex index)>;
+
+    BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built, QObject *parent);
+    // Stops the work and waits for it: at most one page read, which has a time limit.
+    ~BackgroundSearch() override;
+
+private:
+    void run(const std::function<SearchSource()> &openSource);
+
+    Progress m_progress;
+    Built m_built;
+    std::atomic<bool> m_stopping{false};
+    // A QThread, not a bare thread: the reader process it runs needs its event dispatcher.
+    std::unique_ptr<QThread> m_thread;
+};

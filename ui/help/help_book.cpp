@@ -1,0 +1,64 @@
+#include "help_book.h"
+
+#include "book_client.h"
+#include "chm_records.h"
+#include "page_limits.h"
+
+QString DecodedPage(const QByteArray &bytes, const QByteArray &fallbackCharset)
+{
+    return bytes.size() > PageLimits::MaxPageBytes ? QString() : DecodeText(bytes, fallbackCharset);
+}
+
+ChmHelpBook::ChmHelpBook(std::unique_ptr<BookClient> client) : m_client(std::move(client))
+{
+}
+
+ChmHelpBook::~ChmHelpBook() = default;
+
+QString ChmHelpBook::title() const
+{
+    return m_client->title();
+}
+
+QString ChmHelpBook::defaultTopic() const
+{
+    return m_client->defaultTopic();
+}
+
+QByteArray ChmHelpBook::fallbackCharset() const
+{
+    return m_client->fallbackCharset();
+}
+
+std::optional<QByteArray> ChmHelpBook::read(const QString &objectPath)
+{
+    return m_client->read(objectPath);
+}
+
+std::optional<QByteArray> ChmHelpBook::contents()
+{
+    return m_client->contents();
+}
+
+std::optional<QByteArray> ChmHelpBook::index()
+{
+    return m_client->index();
+}
+
+std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
+{
+    return [path = m_client->path(), program = m_client->readerProgram()] {
+        // A reader of its own, with the same limits, on the thread that builds the index.
+        auto reader = std::make_shared<BookClient>(path, program);
+        SearchSource source;
+        source.pages = reader->pages();
+        source.readPage = [reader](const QString &page, qsizetype *byteCount) -> std::optional<QString> {
+            const std::optional<QByteArray> bytes = reader->read(page);
+            if (!bytes)
+                return std::nullopt;
+            *byteCount = bytes->size();
+            return DecodedPage(*bytes, reader->fallbackCharset());
+        };
+        return source;
+    };
+}

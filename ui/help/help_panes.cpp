@@ -1,0 +1,281 @@
+#include "help_panes.h"
+
+#include "page_text.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+// What a pane shows where the book has nothing for it.
+QLabel *noneLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(8);
+    return label;
+}
+
+// The path without its "#part", in the form pages are compared.
+QString pageKey(const QString &path)
+{
+    return path.section(u'#', 0, 0).toLower();
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("helpContentsPane"));
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("helpContents"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setAccessibleName(QStringLiteral("Содержание"));
+    m_none = noneLabel(QStringLiteral("В этой книге нет содержания."), this);
+    m_none->setObjectName(QStringLiteral("helpNoContents"));
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(m_tree);
+    m_stack->addWidget(m_none);
+    connect(m_tree, &QTreeWidget::itemClicked, this, &ContentsPane::choose);
+    connect(m_tree, &QTreeWidget::itemActivated, this, &ContentsPane::choose);
+}
+
+void ContentsPane::setEntries(const QList<SitemapEntry> &entries)
+{
+    m_tree->clear();
+    QList<QTreeWidgetItem *> parents; // the last item at each depth
+    for (const SitemapEntry &entry : entries) {
+        parents.resize(entry.depth);
+        auto *item = parents.isEmpty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.last());
+        item->setText(0, entry.name);
+        if (!entry.topics.isEmpty())
+            item->setData(0, PathRole, BookPathOfLocal(entry.topics.first().local));
+        parents.append(item);
+    }
+    m_stack->setCurrentWidget(entries.isEmpty() ? static_cast<QWidget *>(m_none) : m_tree);
+}
+
+void ContentsPane::follow(const QString &pagePath)
+{
+    const QString key = pageKey(pagePath);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (pageKey((*it)->data(0, PathRole).toString()) == key) {
+            const QSignalBlocker quiet(m_tree);
+            m_tree->setCurrentItem(*it);
+            m_tree->scrollToItem(*it);
+            return;
+        }
+    }
+    m_tree->clearSelection();
+}
+
+void ContentsPane::choose(QTreeWidgetItem *item)
+{
+    const QString path = item->data(0, PathRole).toString();
+    if (!path.isEmpty())
+        emit pageChosen(path);
+    else
+        item->setExpanded(!item->isExpanded()); // a folder without a page of its own
+}
+
+IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("helpIndexPane"));
+    auto *page = new QWidget(this);
+    auto *prompt = new QLabel(QStringLiteral("Введите ключевое слово:"), page);
+    m_filter = new QLineEdit(page);
+    m_filter->setObjectName(QStringLiteral("helpIndexFilter"));
+    m_filter->setClearButtonEnabled(true);
+    prompt->setBuddy(m_filter);
+    m_list = new QListWidget(page);
+    m_list->setObjectName(QStringLiteral("helpIndex"));
+    m_list->setAccessibleName(QStringLiteral("Указатель"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(prompt);
+    layout->addWidget(m_filter);
+    layout->addWidget(m_list);
+    m_none = noneLabel(QStringLiteral("В этой книге нет указателя."), this);
+    m_none->setObjectName(QStringLiteral("helpNoIndex"));
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(page);
+    m_stack->addWidget(m_none);
+    connect(m_filter, &QLineEdit::textChanged, this, &IndexPane::filter);
+    connect(m_list, &QListWidget::itemActivated, this, &IndexPane::choose);
+    m_filter->installEventFilter(this);
+}
+
+void IndexPane::setEntries(const QList<SitemapEntry> &entries)
+{
+    m_list->clear();
+    m_topics.clear();
+    QStringList parents; // the keyword at each depth, for sub-keywords
+    for (const SitemapEntry &entry : entries) {
+        parents.resize(entry.depth);
+        parents.append(entry.name);
+        if (entry.topics.isEmpty())
+            continue;
+        m_list->addItem(parents.join(QStringLiteral(", ")));
+        m_topics.append(entry.topics);
+    }
+    m_stack->setCurrentIndex(m_topics.isEmpty() ? 1 : 0);
+    filter(m_filter->text());
+}
+
+void IndexPane::filter(const QString &text)
+{
+    const QString wanted = SearchForm(text.trimmed());
+    QListWidgetItem *first = nullptr;
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        const bool shown = SearchForm(item->text()).contains(wanted);
+        item->setHidden(!shown);
+        if (shown && !first)
+            first = item;
+    }
+    m_list->setCurrentItem(first);
+}
+
+bool IndexPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key)) {
+            if (QListWidgetItem *item = m_list->currentItem(); item && !item->isHidden())
+                choose(item);
+            return true;
+        }
+        // Moving through the list while typing in the field.
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_PageDown
+            || key->key() == Qt::Key_PageUp) {
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_list, &copy);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IndexPane::choose(QListWidgetItem *item)
+{
+    const QList<SitemapTopic> &topics = m_topics.value(m_list->row(item));
+    if (topics.isEmpty())
+        return;
+    if (topics.size() == 1) {
+        emit pageChosen(BookPathOfLocal(topics.first().local));
+        return;
+    }
+    // A keyword of several pages offers them by name.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("helpIndexTopics"));
+    for (const SitemapTopic &topic : topics)
+        menu.addAction(topic.name)->setData(BookPathOfLocal(topic.local));
+    const QRect row = m_list->visualItemRect(item);
+    if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(row.bottomLeft())))
+        emit pageChosen(chosen->data().toString());
+}
+
+SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("helpSearchPane"));
+    auto *prompt = new QLabel(QStringLiteral("Что искать:"), this);
+    m_query = new QLineEdit(this);
+    m_query->setObjectName(QStringLiteral("helpSearchText"));
+    m_query->setClearButtonEnabled(true);
+    prompt->setBuddy(m_query);
+    m_start = new QPushButton(QStringLiteral("Найти"), this);
+    m_start->setObjectName(QStringLiteral("helpSearchStart"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("helpSearchStatus"));
+    m_status->setWordWrap(true);
+    m_results = new QTreeWidget(this);
+    m_results->setObjectName(QStringLiteral("helpSearchResults"));
+    m_results->setAccessibleName(QStringLiteral("Найденные страницы"));
+    m_results->setRootIsDecorated(false);
+    m_results->setHeaderLabels({QStringLiteral("Страница"), QStringLiteral("Совпадений")});
+    m_results->header()->setStretchLastSection(false);
+    m_results->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_results->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_query);
+    row->addWidget(m_start);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(prompt);
+    layout->addLayout(row);
+    layout->addWidget(m_status);
+    layout->addWidget(m_results);
+    connect(m_query, &QLineEdit::returnPressed, this, &SearchPane::search);
+    connect(m_start, &QPushButton::clicked, this, &SearchPane::search);
+    connect(m_results, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { emit pageChosen(item->data(0, PathRole).toString()); });
+    m_query->installEventFilter(this);
+    showPreparing(0, 0);
+}
+
+void SearchPane::showPreparing(int done, int total)
+{
+    m_status->setText(total == 0 ? QStringLiteral("Поиск готовится…")
+                                 : QStringLiteral("Поиск готовится: прочитано страниц %1 из %2…").arg(done).arg(total));
+}
+
+void SearchPane::setIndex(SearchIndex index)
+{
+    m_index = std::move(index);
+    m_status->setText(QStringLiteral("Поиск готов: страниц в книге %1.").arg(m_index->pageCount()));
+    if (m_pending)
+        search();
+}
+
+void SearchPane::search()
+{
+    if (!m_index) {
+        m_pending = true; // runs once the index is ready
+        return;
+    }
+    m_pending = false;
+    m_results->clear();
+    m_words = SearchWords(m_query->text());
+    if (m_words.isEmpty()) {
+        m_status->setText(QStringLiteral("Введите слова для поиска."));
+        return;
+    }
+    const QList<SearchIndex::Result> found = m_index->find(m_query->text());
+    for (const SearchIndex::Result &result : found) {
+        auto *item = new QTreeWidgetItem(m_results, {result.title, QString::number(result.hits)});
+        item->setData(0, PathRole, result.path);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_status->setText(found.isEmpty() ? QStringLiteral("Ничего не найдено.")
+                                      : QStringLiteral("Найдено страниц: %1.").arg(found.size()));
+    if (!found.isEmpty())
+        m_results->setCurrentItem(m_results->topLevelItem(0));
+}
+
+bool SearchPane::eventFilter(QObject *watched, QEvent *event)
+{
+    // From the field, Down moves into the results.
+    if (watched == m_query && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_results->topLevelItemCount() > 0) {
+        m_results->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

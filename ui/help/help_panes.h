@@ -1,0 +1,100 @@
+#pragma once
+
+#include "search_index.h"
+#include "sitemap.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The tabs of the help window's side pane. Each offers pages of the book
+// and says pageChosen with the page's path ("/page.htm#part").
+
+// «Содержание»: the book's contents tree, following the page shown.
+class ContentsPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ContentsPane(QWidget *parent);
+    // The entries of the book's contents file; none shows that it has none.
+    void setEntries(const QList<SitemapEntry> &entries);
+    // Selects the first entry for the page, if any, without choosing it.
+    void follow(const QString &pagePath);
+
+signals:
+    void pageChosen(const QString &path);
+
+private:
+    void choose(QTreeWidgetItem *item);
+
+    QStackedLayout *m_stack;
+    QTreeWidget *m_tree;
+    QLabel *m_none;
+};
+
+// «Указатель»: the book's keywords, filtered as the user types.
+class IndexPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit IndexPane(QWidget *parent);
+    void setEntries(const QList<SitemapEntry> &entries);
+
+signals:
+    void pageChosen(const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void filter(const QString &text);
+    void choose(QListWidgetItem *item);
+
+    QStackedLayout *m_stack;
+    QLineEdit *m_filter;
+    QListWidget *m_list;
+    QLabel *m_none;
+    QList<QList<SitemapTopic>> m_topics; // by the list's rows
+};
+
+// «Поиск»: full-text search over every page, once the index is built.
+class SearchPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SearchPane(QWidget *parent);
+    // While the index is being built.
+    void showPreparing(int done, int total);
+    // The index is ready: a search asked for meanwhile runs now.
+    void setIndex(SearchIndex index);
+    // The words (in search form) of the last search run; none before one.
+    QStringList words() const { return m_words; }
+
+signals:
+    void pageChosen(const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void search();
+
+    QLineEdit *m_query;
+    QPushButton *m_start;
+    QLabel *m_status;
+    QTreeWidget *m_results;
+    std::optional<SearchIndex> m_index;
+    QStringList m_words;
+    bool m_pending = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// What search reads of a page: its title and the text it shows, without
+// markup. The body text is what the help window's document holds, closely
+// enough for the hits counted here to be the hits highlighted there.
+struct PageText {
+    QString title;
+    QString body;
+};
+
+PageText PageTextOf(QStringView html);
+
+// The character an HTML entity such as "amp" or "#1025" stands for; empty
+// for one this program does not know.
+QString DecodeHtmlEntity(QStringView entity);
+// Text with its entities replaced by the characters they stand for.
+QString DecodeHtmlEntities(QStringView text);
+
+// Text in the form search compares: lower case, ё as е, no-break spaces as
+// spaces. Each character stays one character, so that places found in the
+// form are places in the text.
+QString SearchForm(QStringView text);
+
+// The words of a query, in search form.
+QStringList SearchWords(QStringView query);
+
+// Where a word (in search form) starts in a text in search form.
+struct Hit {
+    qsizetype at;
+    qsizetype length;
+};
+QList<Hit> HitsOf(QStringView formText, const QStringList &words);

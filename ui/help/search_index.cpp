@@ -1,0 +1,57 @@
+#include "search_index.h"
+
+#include "page_limits.h"
+#include "page_text.h"
+
+#include <QStringList>
+#include <algorithm>
+
+void SearchIndex::addPage(const QString &path, qsizetype byteCount, QStringView html)
+{
+    if (FitOfPage(byteCount, html) != PageFit::Fits)
+        return;
+    PageText text = PageTextOf(html);
+    const QString title = text.title.isEmpty() ? path.section(u'/', -1) : text.title;
+    m_pages.append({path, title, SearchForm(text.body)});
+}
+
+QList<SearchIndex::Result> SearchIndex::find(QStringView query) const
+{
+    const QStringList words = SearchWords(query);
+    if (words.isEmpty())
+        return {};
+    QList<Result> results;
+    for (const Page &page : m_pages) {
+        int hits = 0;
+        bool all = true;
+        for (const QString &word : words) {
+            const qsizetype count = QStringView(page.form).count(word);
+            if (count == 0) {
+                all = false;
+                break;
+            }
+            hits += int(std::min<qsizetype>(count, 1'000'000));
+        }
+        if (all)
+            results.append({page.path, page.title, hits});
+    }
+    std::stable_sort(results.begin(), results.end(), [](const Result &a, const Result &b) { return a.hits > b.hits; });
+    return results;
+}
+
+std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,
+                                            const std::function<bool(int done, int total)> &progress)
+{
+    SearchIndex index;
+    const int total = int(source.pages.size());
+    for (int done = 0; done < total; ++done) {
+        if (!progress(done, total))
+            return std::nullopt;
+        qsizetype byteCount = 0;
+        if (const std::optional<QString> html = source.readPage(source.pages[done], &byteCount))
+            index.addPage(source.pages[done], byteCount, *html);
+    }
+    if (!progress(total, total))
+        return std::nullopt;
+    return index;
+}

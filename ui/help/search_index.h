@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+// Full-text search over a book's pages: each page's shown text is kept in
+// search form, so that a search is a scan of memory, without the book.
+class SearchIndex
+{
+public:
+    struct Result {
+        QString path;
+        QString title;
+        int hits;
+    };
+
+    // Adds a page from its decoded HTML; pages beyond the window's limits
+    // are left out, as the window would not show them.
+    void addPage(const QString &path, qsizetype byteCount, QStringView html);
+
+    // The pages that hold every word of the query, most hits first, then in
+    // the order they were added; nothing for a query without words.
+    QList<Result> find(QStringView query) const;
+
+    int pageCount() const { return int(m_pages.size()); }
+
+private:
+    struct Page {
+        QString path;
+        QString title;
+        QString form; // the page's text in search form
+    };
+    QList<Page> m_pages;
+};
+
+// What the search index is built from: a book's page list and its pages,
+// read on whatever thread builds the index.
+struct SearchSource {
+    QStringList pages;
+    std::function<std::optional<QString>(const QString &path, qsizetype *byteCount)> readPage;
+};
+
+// Reads every page of the source into an index. progress is told how many
+// pages are read, of how many, and stops the work by returning false (then
+// nothing is returned).
+std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,
+                                            const std::function<bool(int done, int total)> &progress);
