@@ -57,7 +57,8 @@ QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &avai
     const int roomRight = available.right() - ownerFrame.right() - Gap;
     const int roomLeft = ownerFrame.left() - available.left() - Gap;
     const bool right = roomRight >= roomLeft;
-    const int width = std::max(std::min(frame.width(), std::max(roomRight, roomLeft)), minimumWidth);
+    const int room = std::max(roomRight, roomLeft);
+    const int width = room >= minimumWidth ? std::min(frame.width(), room) : frame.width();
     int x = right ? ownerFrame.right() + 1 + Gap : ownerFrame.left() - Gap - width;
     x = std::max(available.left(), std::min(x, available.right() + 1 - width));
     const int y = std::max(available.top(), std::min(ownerFrame.top(), available.bottom() + 1 - frame.height()));

@@ -11,6 +11,7 @@ void CentreOnScreen(QWidget *window);
 
 // Where a window of frame size goes beside its owner's frame: on the side
 // of the screen's available area with more room, its top level with the
-// owner's. Where it does not fit there it narrows, down to minimumWidth,
-// and beyond that it is moved back inside the area, over the owner.
+// owner's. Where it does not fit there it narrows, down to minimumWidth;
+// where even that does not fit, it keeps its width and is moved back inside
+// the area, over the owner.
 QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth);

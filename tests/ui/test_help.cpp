@@ -310,6 +310,16 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 
+    void programFolderAsCurrentFolderIsNamedOnce()
+    {
+        QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+        HelpWindow *help = openHelp();
+        const QString text = help->page()->toPlainText();
+        const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        QVERIFY2(text.contains("«Spravochnik.chm» не найден"), qPrintable(text));
+        QCOMPARE(text.count(folder), 1);
+    }
+
     void garbageBookGivesTheBuiltInReference()
     {
         QFile garbage(m_dir->filePath("Spravochnik.chm"));

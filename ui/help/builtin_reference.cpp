@@ -44,9 +44,10 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// The program's own captions keep their spacing, double blanks too.
 QString cell(const QString &text)
 {
-    return QStringLiteral("<td>") + escaped(text) + QStringLiteral("</td>");
+    return QStringLiteral("<td style=\"white-space: pre-wrap\">") + escaped(text) + QStringLiteral("</td>");
 }
 
 QString page(const QString &title, const QString &body)

@@ -120,6 +120,7 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
     connect(m_filter, &QLineEdit::textChanged, this, &IndexPane::filter);
     connect(m_list, &QListWidget::itemActivated, this, &IndexPane::choose);
     m_filter->installEventFilter(this);
+    setFocusProxy(m_filter);
 }
 
 void IndexPane::setEntries(const QList<SitemapEntry> &entries)
@@ -227,6 +228,7 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
     connect(m_results, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { emit pageChosen(item->data(0, PathRole).toString()); });
     m_query->installEventFilter(this);
+    setFocusProxy(m_query);
     showPreparing(0, 0);
 }
 
@@ -239,7 +241,7 @@ void SearchPane::showPreparing(int done, int total)
 void SearchPane::setIndex(SearchIndex index)
 {
     m_index = std::move(index);
-    m_status->setText(QStringLiteral("Поиск готов: страниц в книге %1.").arg(m_index->pageCount()));
+    m_status->setText(QStringLiteral("Поиск готов."));
     if (m_pending)
         search();
 }

@@ -208,6 +208,11 @@ void HelpWindow::buildPane()
     connect(m_contents, &ContentsPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_index, &IndexPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_search, &SearchPane::pageChosen, this, &HelpWindow::openFoundPage);
+    // A tab chosen takes the typing: the index's filter, the search's field.
+    connect(m_pane, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (m_pane->isVisible() && tab > 0)
+            m_pane->widget(tab)->setFocus();
+    });
 }
 
 void HelpWindow::showBook(std::unique_ptr<HelpBook> book)

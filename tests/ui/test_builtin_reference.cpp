@@ -1,0 +1,142 @@
+// The built-in reference as a book of its own: its contents, its pages'
+// figures, which come from the program's tables and rules, and its search.
+#include "base_prices.h"
+#include "book_browser.h"
+#include "builtin_reference.h"
+#include "calculation_text.h"
+#include "estimate_rules.h"
+#include "help_window.h"
+#include "numeric_text.h"
+#include "running_program.h"
+#include "texts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+Q_DECLARE_METATYPE(EstimateKind)
+
+class TestBuiltInReference : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseProgramSettings(); }
+
+    void init()
+    {
+        m_help = new HelpWindow(QStringLiteral("Файл справки не найден; искали в: /нигде/"), nullptr);
+        m_help->show();
+    }
+
+    void cleanup() { delete m_help; }
+
+    void contentsListEveryPage()
+    {
+        auto *tree = m_help->findChild<QTreeWidget *>("helpContents");
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            lines << QString((*it)->parent() ? 2 : 0, u' ') + (*it)->text(0);
+        QCOMPARE(lines, QStringList({"Базовые цены", "  АУПС", "  СОУЭ", "  ОС", "Как рассчитывается цена",
+                                     "Коэффициент инфляции"}));
+        QCOMPARE(m_help->windowTitle(), ReferenceTitle);
+        QVERIFY(m_help->findChild<QLabel *>("helpNoIndex")->isVisibleTo(m_help->findChild<QWidget *>("helpIndexPane")));
+        // the first page: every price and the note on where the book was looked for
+        const QString text = m_help->page()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("искали в: /нигде/")), qPrintable(text));
+        for (const BasePriceRow &row : BasePriceRows()) {
+            for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
+                QVERIFY(text.contains(DoubleToText(RowPrice(row, kind))));
+        }
+    }
+
+    void eachKindHasItsTableIncrementAndOptions_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("options"); // each option's row: its caption, then its figure
+        QTest::newRow("АУПС") << EstimateKind::AUPS << "АУПС"
+                              << QStringList{Texts::Impulse + "\n× 1,5", Texts::ManualDetectors + "\n× 1,15",
+                                             Texts::LinearDetectors + "\n× 1,2"};
+        QTest::newRow("СОУЭ") << EstimateKind::SO << "СОУЭ"
+                              << QStringList{Texts::WarningType + ": 2\n× 1,2", Texts::WarningType + ": 3\n× 1,4",
+                                             Texts::WarningType + ": 4\n× 1,6", Texts::WarningType + ": 5\n× 1,8",
+                                             Texts::EvacuationZones + "\n× 1,3",
+                                             Texts::NoEvacuationProject + "\n× 1,5"};
+        QTest::newRow("ОС") << EstimateKind::OS << "ОС"
+                            << QStringList{Texts::ProtectionLines + ": 2\n× 1,2", Texts::ProtectionLines + ": 3\n× 1,3",
+                                           Texts::SeveralModes + "\n+ 1,1 тыс. руб. за каждый режим (объект)"};
+    }
+
+    void eachKindHasItsTableIncrementAndOptions()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, options);
+        open(entry);
+        const QString text = m_help->page()->toPlainText();
+        int band = 0;
+        for (const BasePriceRow &row : BasePriceRows()) {
+            const QString line = BandText(++band) + u'\n' + DoubleToText(RowPrice(row, kind)) + u'\n';
+            QVERIFY2(text.contains(line), qPrintable(line));
+        }
+        const QString above = QStringLiteral("%1 + %2 за каждую полную 1000 м² сверх 25000")
+                                  .arg(DoubleToText(RowPrice(BasePriceRows().back(), kind)),
+                                       DoubleToText(IncrementPerThousandAboveTable(kind)));
+        QVERIFY2(text.contains(above), qPrintable(text));
+        for (const QString &option : options)
+            QVERIFY2(text.contains(option), qPrintable(option + "\n----\n" + text));
+    }
+
+    void calculationShowsAnExampleTheCoreComputes()
+    {
+        open(QStringLiteral("Как рассчитывается цена"));
+        const QString text = m_help->page()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("× 0,9 × 1,18 × Коэф.инфляции × 1000")), qPrintable(text));
+        // 1500 + 600 m² is band 7: 2,996 × 1,5 × 1,15 × 0,9 × 1,18 × 1000
+        for (const char *line : {"Площадь: 1500 + 600 = 2100 м²", "Базовая цена: 2,996 тыс. руб.", "× 1,5 — ",
+                                 "× 1,15 — ", "Итого: 5488,52 руб."})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+    }
+
+    void coefficientPageNamesTheFileAndTheDialog()
+    {
+        open(QStringLiteral("Коэффициент инфляции"));
+        const QString text = m_help->page()->toPlainText();
+        for (const QString &part : {QStringLiteral("K_inf.txt"), Texts::CoefficientMenuItem, Texts::Apply})
+            QVERIFY2(text.contains(part), qPrintable(part));
+    }
+
+    void searchFindsItsPages()
+    {
+        m_help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
+        QTRY_COMPARE(m_help->findChild<QLabel *>("helpSearchStatus")->text(), QStringLiteral("Поиск готов."));
+        auto *field = m_help->findChild<QLineEdit *>("helpSearchText");
+        field->setText(QStringLiteral("инфляции"));
+        QTest::keyClick(field, Qt::Key_Return);
+        auto *results = m_help->findChild<QTreeWidget *>("helpSearchResults");
+        QStringList titles;
+        for (int i = 0; i < results->topLevelItemCount(); ++i)
+            titles << results->topLevelItem(i)->text(0);
+        QVERIFY2(titles.contains(QStringLiteral("Коэффициент инфляции")), qPrintable(titles.join(", ")));
+        QVERIFY(titles.contains(QStringLiteral("Как рассчитывается цена")));
+    }
+
+private:
+    void open(const QString &entry)
+    {
+        auto *tree = m_help->findChild<QTreeWidget *>("helpContents");
+        tree->expandAll();
+        const QList<QTreeWidgetItem *> found = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY2(!found.isEmpty(), qPrintable(entry));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        QVERIFY(m_help->windowTitle() == ReferenceTitle);
+    }
+
+    HelpWindow *m_help = nullptr;
+};
+
+QTEST_MAIN(TestBuiltInReference)
+#include "test_builtin_reference.moc"

@@ -1,0 +1,400 @@
+// The help window as a reader of the fixture books: contents, index, search,
+// history, and the window's own keys, place and size.
+#include "book_browser.h"
+#include "help_window.h"
+#include "running_program.h"
+#include "window_placement.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStatusBar>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+// The tree's items as "name" lines, indented two blanks a level, with "→ path" for those with a page.
+QStringList outline(QTreeWidget *tree)
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 0;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const QString path = (*it)->data(0, Qt::UserRole).toString();
+        lines << QString(2 * depth, u' ') + (*it)->text(0) + (path.isEmpty() ? QString() : QStringLiteral(" → ") + path);
+    }
+    return lines;
+}
+
+// Types any text, Cyrillic too, into a field as key presses carrying it.
+void typeText(QLineEdit *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+    }
+}
+
+void retype(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    typeText(field, text);
+}
+
+QStringList shownItems(QListWidget *list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            items << list->item(row)->text();
+    }
+    return items;
+}
+
+QStringList resultRows(QTreeWidget *results)
+{
+    QStringList rows;
+    for (int i = 0; i < results->topLevelItemCount(); ++i)
+        rows << results->topLevelItem(i)->text(0) + QStringLiteral(": ") + results->topLevelItem(i)->text(1);
+    return rows;
+}
+
+} // namespace
+
+class TestHelpReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        UseProgramSettings();
+        m_startFolder = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_settings = UseFreshUserSettings();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        QVERIFY(m_program->started());
+    }
+
+    void cleanup()
+    {
+        const QString leftovers = m_program->leftovers();
+        m_program.reset();
+        QVERIFY(QDir::setCurrent(m_startFolder));
+        m_dir.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+    }
+
+    void contentsShowTheBooksTreeAndFollowThePage()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен")); // the book's own, in cp1251
+        auto *tree = help->findChild<QTreeWidget *>("helpContents");
+        QVERIFY(tree->isVisible());
+        // cp1251 names, nesting and order as in the book; a folder without a page
+        QCOMPARE(outline(tree), QStringList({
+                                    "Второй раздел → /page2.htm",
+                                    "Начальная страница → /index.htm",
+                                    "Цены",
+                                    "  Таблица цен → /prices.htm",
+                                    "  Страница в windows-1251 → /cp1251.htm",
+                                    "  Ещё",
+                                    "    Другие страницы → /links.htm",
+                                }));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Начальная страница"));
+
+        QTreeWidgetItem *prices = tree->topLevelItem(2)->child(0);
+        tree->expandAll();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(prices).center());
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/prices.htm"));
+        QVERIFY(help->page()->toPlainText().contains(QStringLiteral("свыше 100 до 200"))); // the page's table
+
+        help->page()->backward();
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Начальная страница"));
+        QVERIFY(!help->findChild<QLabel *>("helpNoContents")->isVisible());
+    }
+
+    void indexFiltersAsTypedAndOffersEachPageOfAKeyword()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QTRY_VERIFY(help->isActiveWindow());
+        auto *pane = help->findChild<QTabWidget *>("helpPane");
+        pane->setCurrentIndex(1);
+        auto *filter = help->findChild<QLineEdit *>("helpIndexFilter");
+        auto *list = help->findChild<QListWidget *>("helpIndex");
+        QCOMPARE(shownItems(list), QStringList({"адресная система", "второй", "цены", "начало"}));
+        QVERIFY(filter->hasFocus());
+
+        typeText(filter, QStringLiteral("ВТО"));
+        QCOMPARE(shownItems(list), QStringList({"второй"}));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/page2.htm"));
+
+        retype(filter, QStringLiteral("цен"));
+        QCOMPARE(shownItems(list), QStringList({"цены"}));
+        QStringList offered;
+        m_program->boxes().expect(ModalBoxes::chooseMenuItem(QStringLiteral("Страница в windows-1251"), &offered));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_COMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(offered, QStringList({"Таблица цен", "Страница в windows-1251"}));
+        QTRY_COMPARE(help->page()->source().path(), QStringLiteral("/cp1251.htm"));
+
+        retype(filter, QStringLiteral("нет такого"));
+        QVERIFY(shownItems(list).isEmpty());
+        QTest::keyClick(filter, Qt::Key_Return); // nothing to open
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/cp1251.htm"));
+    }
+
+    void searchFindsEveryPageCaseAndYoBlind_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("ё typed, е and Ё in the page") << "ёмкость" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
+        QTest::newRow("capitals") << "ЕМКОСТЬ" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
+        QTest::newRow("all words, most hits first")
+            << "page" << QStringList{"Other pages: 5", "Base prices: 3", "Heavy: 1", "Outside: 1", "Second: 1"}
+            << "Найдено страниц: 5.";
+        QTest::newRow("two words") << "адресная таблице" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
+        QTest::newRow("one word missing") << "адресная лифт" << QStringList{} << "Ничего не найдено.";
+    }
+
+    void searchFindsEveryPageCaseAndYoBlind()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, results);
+        QFETCH(QString, status);
+        useBook();
+        HelpWindow *help = openHelp();
+        search(help, query);
+        QCOMPARE(resultRows(help->findChild<QTreeWidget *>("helpSearchResults")), results);
+        QCOMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), status);
+    }
+
+    void foundPageShowsItsHitsAndF3VisitsThem()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        search(help, QStringLiteral("емкость"));
+        auto *results = help->findChild<QTreeWidget *>("helpSearchResults");
+        results->setFocus();
+        QTest::keyClick(results, Qt::Key_Return);
+        BookBrowser *page = help->page();
+        QCOMPARE(page->source().path(), QStringLiteral("/prices.htm"));
+        QCOMPARE(page->markCount(), 2);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("Ёмкость"));
+        QTest::keyClick(help, Qt::Key_F3);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("емкость"));
+        QTest::keyClick(help, Qt::Key_F3); // from the top again
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("Ёмкость"));
+        QTest::keyClick(help, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("емкость"));
+
+        // another page, chosen elsewhere, is not marked
+        help->findChild<QAction *>("helpHome")->trigger();
+        QCOMPARE(page->markCount(), 0);
+    }
+
+    void bookWithoutContentsOrIndexStillOpensAndSearches()
+    {
+        useBook(QStringLiteral(BOOK_WITHOUT_CONTENTS));
+        HelpWindow *help = openHelp();
+        QCOMPARE(help->page()->source().path(), QStringLiteral("/index.htm"));
+        QVERIFY(help->findChild<QLabel *>("helpNoContents")->isVisible());
+        QCOMPARE(help->findChild<QLabel *>("helpNoContents")->text(), QStringLiteral("В этой книге нет содержания."));
+        help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(1);
+        QVERIFY(help->findChild<QLabel *>("helpNoIndex")->isVisible());
+        QCOMPARE(help->findChild<QLabel *>("helpNoIndex")->text(), QStringLiteral("В этой книге нет указателя."));
+        search(help, QStringLiteral("адресная"));
+        QCOMPARE(resultRows(help->findChild<QTreeWidget *>("helpSearchResults")), QStringList({"Таблица цен: 1"}));
+    }
+
+    void historyGoesBackForwardAndHome()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        BookBrowser *page = help->page();
+        auto *back = help->findChild<QAction *>("helpBack");
+        auto *forward = help->findChild<QAction *>("helpForward");
+        QVERIFY(!back->isEnabled() && !forward->isEnabled());
+        page->setSource(QUrl(QStringLiteral("chm:/page2.htm")));
+        page->setSource(QUrl(QStringLiteral("chm:/prices.htm")));
+        QVERIFY(back->isEnabled());
+
+        back->trigger();
+        QCOMPARE(page->source().path(), QStringLiteral("/page2.htm"));
+        QVERIFY(forward->isEnabled());
+        QTest::keyClick(page, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(page->source().path(), QStringLiteral("/prices.htm"));
+        QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(page->source().path(), QStringLiteral("/page2.htm"));
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Backspace);
+        QCOMPARE(page->source().path(), QStringLiteral("/index.htm"));
+        page->setSource(QUrl(QStringLiteral("chm:/prices.htm")));
+        help->findChild<QAction *>("helpHome")->trigger();
+        QCOMPARE(page->source().path(), QStringLiteral("/index.htm"));
+        QVERIFY(page->toPlainText().contains("Default topic"));
+    }
+
+    void zoomAndPaneAreTheUsers()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QTRY_VERIFY(help->isActiveWindow());
+        const auto textSize = [help] { return help->page()->document()->defaultFont().pointSizeF(); };
+        const qreal size = textSize();
+        QTest::keyClick(help, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(textSize() > size);
+        QTest::keyClick(help, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(textSize(), size);
+
+        auto *pane = help->findChild<QTabWidget *>("helpPane");
+        help->findChild<QAction *>("helpShowPane")->trigger();
+        QVERIFY(!pane->isVisible());
+        help->findChild<QAction *>("helpShowPane")->trigger();
+        QVERIFY(pane->isVisible());
+    }
+
+    void printAsksThePrintDialog()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QString title;
+        m_program->boxes().expect([&title](QWidget *modal) {
+            title = modal->windowTitle();
+            QVERIFY(qobject_cast<QPrintDialog *>(modal));
+            static_cast<QDialog *>(modal)->reject();
+        });
+        help->findChild<QAction *>("helpPrint")->trigger();
+        QCOMPARE(title, QStringLiteral("Печать страницы"));
+        QCOMPARE(help->findChild<QAction *>("helpPrint")->text(), QStringLiteral("Печать ..."));
+    }
+
+    void escAndCtrlWCloseTheWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+
+    void escAndCtrlWCloseTheWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        useBook();
+        QPointer<HelpWindow> help = openHelp();
+        QTRY_VERIFY(help->isActiveWindow());
+        QTest::keyClick(help->page(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!help);
+        QVERIFY(m_program->window()->isVisible());
+    }
+
+    void sizePlaceAndPaneWidthAreRemembered()
+    {
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->setGeometry(QRect(40, 30, 700, 450));
+        auto *splitter = help->findChild<QSplitter *>("helpSplitter");
+        splitter->setSizes({200, 500});
+        const QList<int> sizes = splitter->sizes();
+        help->close();
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
+        QVERIFY(QFile::exists(m_settings + QStringLiteral("/Velonara/velonara.conf")));
+
+        help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->geometry(), QRect(40, 30, 700, 450));
+        QCOMPARE(help->findChild<QSplitter *>("helpSplitter")->sizes(), sizes);
+    }
+
+    void unreadableSettingsAreLeftAloneWithANote()
+    {
+        QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/Velonara/velonara.conf"))); // a folder in its place
+        useBook();
+        HelpWindow *help = openHelp();
+        QVERIFY(help->statusBar()->currentMessage().contains(QStringLiteral("это не обычный файл")));
+        help->close();
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
+        QVERIFY(QFileInfo(m_settings + QStringLiteral("/Velonara/velonara.conf")).isDir());
+    }
+
+    void opensBesideItsOwner_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1920, 1040);
+        QTest::newRow("room on the right") << QRect(100, 200, 730, 360) << QRect(838, 200, 900, 600);
+        QTest::newRow("room on the left") << QRect(1100, 200, 730, 360) << QRect(192, 200, 900, 600);
+        QTest::newRow("narrowed to fit") << QRect(596, 340, 728, 360) << QRect(1332, 340, 588, 600);
+        QTest::newRow("low on the screen") << QRect(100, 900, 730, 100) << QRect(838, 440, 900, 600);
+    }
+
+    void opensBesideItsOwner()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QRect, expected);
+        QCOMPARE(PlaceBeside(owner, QSize(900, 600), QRect(0, 0, 1920, 1040), 560), expected);
+        QVERIFY(!PlaceBeside(owner, QSize(900, 600), QRect(0, 0, 1920, 1040), 560).intersects(owner));
+    }
+
+    void noRoomBesideKeepsTheWidthInsideTheScreen()
+    {
+        const QRect place = PlaceBeside(QRect(276, 232, 728, 360), QSize(900, 600), QRect(0, 0, 1280, 800), 640);
+        QCOMPARE(place, QRect(380, 200, 900, 600));
+    }
+
+private:
+    void useBook(const QString &book = QStringLiteral(HELP_BOOK))
+    {
+        QVERIFY(QFile::copy(book, m_dir->filePath("Spravochnik.chm")));
+    }
+
+    HelpWindow *openHelp()
+    {
+        m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
+        return m_program->window()->findChild<HelpWindow *>();
+    }
+
+    // Runs a search from the «Поиск» tab once its index is ready.
+    static void search(HelpWindow *help, const QString &query)
+    {
+        help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
+        QTRY_COMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), QStringLiteral("Поиск готов."));
+        auto *field = help->findChild<QLineEdit *>("helpSearchText");
+        retype(field, query);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    QString m_startFolder;
+    QString m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RunningProgram> m_program;
+};
+
+QTEST_MAIN(TestHelpReader)
+#include "test_help_reader.moc"
