@@ -134,6 +134,7 @@ PageText PageTextOf(QStringView html)
             page.body += run;
     }
     page.title = page.title.simplified();
+    page.body = page.body.trimmed();
     return page;
 }
 

@@ -1,0 +1,196 @@
+// What the help window reads out of a book's text: contents and index
+// files, the shown text of pages, and the search over them.
+#include "page_limits.h"
+#include "page_text.h"
+#include "search_index.h"
+#include "sitemap.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+QByteArray cp1251(const QString &text)
+{
+    QStringEncoder encode("windows-1251");
+    return encode(text);
+}
+
+// Entries as "depth name: topic name → local; ..." lines.
+QStringList lines(const QList<SitemapEntry> &entries)
+{
+    QStringList out;
+    for (const SitemapEntry &entry : entries) {
+        QStringList topics;
+        for (const SitemapTopic &topic : entry.topics)
+            topics << topic.name + QStringLiteral(" → ") + topic.local;
+        out << QStringLiteral("%1 %2: %3").arg(entry.depth).arg(entry.name, topics.join(QStringLiteral("; ")));
+    }
+    return out;
+}
+
+QString object(const QString &params)
+{
+    return QStringLiteral("<LI> <OBJECT type=\"text/sitemap\">") + params + QStringLiteral("</OBJECT>\n");
+}
+
+QString param(const char *name, const QString &value)
+{
+    return QStringLiteral("<param name=\"%1\" value=\"%2\">").arg(QLatin1String(name), value);
+}
+
+} // namespace
+
+class TestBookText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sitemapEntries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        const QString properties =
+            QStringLiteral("<OBJECT type=\"text/site properties\"><param name=\"Window Styles\" value=\"0x800025\"></OBJECT>");
+        QTest::newRow("nested, cp1251, a folder without a page")
+            << cp1251(properties + "<UL>" + object(param("Name", "Цены")) + "<UL>"
+                      + object(param("Name", "Таблица") + param("Local", "prices.htm")) + "<UL>"
+                      + object(param("Name", "Глубже") + param("Local", "deep/a.htm#part")) + "</UL></UL>"
+                      + object(param("Name", "Вверху") + param("Local", "top.htm")) + "</UL>")
+            << QStringList{"0 Цены: ", "1 Таблица: Таблица → prices.htm", "2 Глубже: Глубже → deep/a.htm#part",
+                           "0 Вверху: Вверху → top.htm"};
+        QTest::newRow("a keyword with two pages")
+            << cp1251("<ul>" + object(param("Name", "цены") + param("Name", "Таблица цен") + param("Local", "a.htm")
+                                      + param("Name", "Другая") + param("Local", "b.htm")) + "</ul>")
+            << QStringList{"0 цены: Таблица цен → a.htm; Другая → b.htm"};
+        QTest::newRow("entities, unquoted and single-quoted values, comments")
+            << QByteArray("<ul><!-- <object type=\"text/sitemap\"><param name=Name value=hidden></object> -->"
+                          "<li><object type=text/sitemap><param name=Name value='A &amp; B &#1025;'>"
+                          "<param name=Local value=ab.htm></object></ul>")
+            << QStringList{"0 A & B Ё: A & B Ё → ab.htm"};
+        QTest::newRow("a list opened deeper than its entry")
+            << QByteArray("<ul><ul><ul>") + object(param("Name", "x")).toLatin1() + "</ul></ul></ul>"
+                   + object(param("Name", "y")).toLatin1()
+            << QStringList{"0 x: ", "0 y: "};
+        QTest::newRow("entries without names are left out")
+            << object(param("Local", "a.htm")).toLatin1() << QStringList{};
+        QTest::newRow("not a sitemap") << QByteArray("\x00\xff<<<>>><object", 14) << QStringList{};
+        QTest::newRow("an open tag at the end") << QByteArray("<ul><li><object type=\"text/sitemap\"><param name=\"Na")
+                                               << QStringList{};
+    }
+
+    void sitemapEntries()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QCOMPARE(lines(ParseSitemap(bytes, "windows-1251")), expected);
+    }
+
+    void sitemapLimits()
+    {
+        QByteArray deep;
+        for (int i = 0; i < 100; ++i)
+            deep += "<ul>" + object(param("Name", QString::number(i))).toLatin1();
+        const QList<SitemapEntry> entries = ParseSitemap(deep, {});
+        QCOMPARE(entries.size(), 100);
+        QCOMPARE(entries.last().depth, SitemapLimits::MaxDepth);
+
+        QByteArray many;
+        const QByteArray one = object(param("Name", "k") + param("Local", "a.htm")).toLatin1();
+        while (many.size() < 30000 * one.size())
+            many += one;
+        QCOMPARE(ParseSitemap(many, {}).size(), SitemapLimits::MaxEntries);
+        QVERIFY(ParseSitemap(QByteArray(SitemapLimits::MaxBytes + 1, ' ') + one, {}).isEmpty());
+    }
+
+    void localsNameBookPages_data()
+    {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("relative") << "page.htm"
+                                  << "/page.htm";
+        QTest::newRow("absolute, with a part") << "/dir/page.htm#part"
+                                               << "/dir/page.htm#part";
+        QTest::newRow("backslashes") << "dir\\page.htm"
+                                     << "/dir/page.htm";
+        QTest::newRow("inside a book") << "mk:@MSITStore:Spravochnik.chm::/page.htm"
+                                       << "/page.htm";
+        QTest::newRow("a web site") << "http://example.invalid/"
+                                    << "";
+        QTest::newRow("another file") << "file:///etc/passwd"
+                                      << "";
+        QTest::newRow("nothing") << "  "
+                                 << "";
+    }
+
+    void localsNameBookPages()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, path);
+        QCOMPARE(BookPathOfLocal(local), path);
+    }
+
+    void pageTextIsWhatThePageShows()
+    {
+        const PageText text = PageTextOf(
+            u"<html><head><title>Цены &amp; тарифы</title><style>p { color: red }</style>"
+            u"<script>var hidden = 1;</script></head><body><h1>Таблица</h1><!-- comment -->"
+            u"<p title=\"a > b\">Ёмкость&nbsp;линии &#1025;</p><table><tr><td>0,6</td><td>0,692</td></tr></table>"
+            u"</body></html>");
+        QCOMPARE(text.title, QStringLiteral("Цены & тарифы"));
+        QCOMPARE(text.body, QStringLiteral("Таблица\nЁмкость\u00a0линии Ё\n0,6\n0,692"));
+    }
+
+    void searchFormKeepsEveryPlace()
+    {
+        const QString text = QStringLiteral("ЁЛКА Ёлка ёлка\u00a0ЕЛКА");
+        const QString form = SearchForm(text);
+        QCOMPARE(form, QStringLiteral("елка елка елка елка"));
+        QCOMPARE(form.size(), text.size());
+        QCOMPARE(SearchWords(u"  Ёлка   ЕЛКА  шар "), QStringList({"елка", "шар"}));
+        const QList<Hit> hits = HitsOf(form, {"елка"});
+        QCOMPARE(hits.size(), 4);
+        QCOMPARE(hits[1].at, 5);
+    }
+
+    void searchIndexFindsAllWordsMostHitsFirst()
+    {
+        SearchIndex index;
+        index.addPage("/a.htm", 0, u"<title>A</title><p>цена и цена</p>");
+        index.addPage("/b.htm", 0, u"<title>B</title><p>Цена, тариф, цена, ЦЕНА</p>");
+        index.addPage("/c.htm", 0, u"<p>тариф</p>");
+        index.addPage("/d.htm", PageLimits::MaxPageBytes + 1, u"<p>цена</p>"); // beyond the window's limits
+        const QList<SearchIndex::Result> found = index.find(u"ЦЕНА");
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0].path, QStringLiteral("/b.htm"));
+        QCOMPARE(found[0].hits, 3);
+        QCOMPARE(found[1].title, QStringLiteral("A"));
+        QCOMPARE(index.find(u"тариф цена").size(), 1);
+        QCOMPARE(index.find(u"тариф").at(1).title, QStringLiteral("c.htm")); // no title: the file's name
+        QVERIFY(index.find(u"   ").isEmpty());
+    }
+
+    void buildingStopsWhenAsked()
+    {
+        SearchSource source;
+        source.pages = {"/a.htm", "/b.htm", "/missing.htm"};
+        int reads = 0;
+        source.readPage = [&reads](const QString &path, qsizetype *bytes) -> std::optional<QString> {
+            ++reads;
+            *bytes = 10;
+            if (path == QLatin1String("/missing.htm"))
+                return std::nullopt;
+            return QStringLiteral("<p>слово</p>");
+        };
+        const std::optional<SearchIndex> whole = BuildSearchIndex(source, [](int, int) { return true; });
+        QVERIFY(whole);
+        QCOMPARE(whole->pageCount(), 2);
+        reads = 0;
+        QVERIFY(!BuildSearchIndex(source, [](int done, int) { return done < 1; }));
+        QCOMPARE(reads, 1);
+    }
+};
+
+QTEST_MAIN(TestBookText)
+#include "test_book_text.moc"
