@@ -80,6 +80,7 @@ void ContentsPane::follow(const QString &pagePath)
             const QSignalBlocker quiet(m_tree);
             m_tree->setCurrentItem(*it);
             m_tree->scrollToItem(*it);
+            (*it)->setExpanded(true); // the page's own sub-pages show
             return;
         }
     }

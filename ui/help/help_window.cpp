@@ -283,10 +283,12 @@ void HelpWindow::restorePlace()
     if (QWidget *owner = parentWidget()) {
         const QScreen *screen = owner->screen();
         if (screen) {
-            const QRect place = PlaceBeside(owner->frameGeometry(), frameGeometry().size(),
-                                            screen->availableGeometry(), MinimumWidthBeside);
+            // Not shown yet, this window knows no frame: it will get one like its owner's.
+            const QSize frame = size() + owner->frameGeometry().size() - owner->geometry().size();
+            const QRect place =
+                PlaceBeside(owner->frameGeometry(), frame, screen->availableGeometry(), MinimumWidthBeside);
             move(place.topLeft());
-            resize(place.width(), height());
+            resize(width() - frame.width() + place.width(), height());
         }
     }
 }
