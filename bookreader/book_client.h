@@ -54,6 +54,11 @@ public:
     // The reader program, to start another on the same book.
     QString readerProgram() const { return m_program; }
 
+    // Ends the opening's shared time limit early: from now on each read gets
+    // a limit of its own, as for a reader that reads on its own, not for a
+    // menu press.
+    void finishOpening() { m_opening = QDeadlineTimer(0); }
+
     // Called once, later, if a working reader breaks.
     void onBroken(std::function<void()> call) { m_onBroken = std::move(call); }
 
@@ -69,7 +74,7 @@ private:
     const QString m_program;
     std::unique_ptr<QProcess> m_reader;
     const int m_answerMilliseconds;
-    const QDeadlineTimer m_opening;
+    QDeadlineTimer m_opening;
     BookStatus m_status = BookStatus::ReaderFailed;
     QByteArray m_pending; // the reader's output not yet taken as frames
     QString m_title;

@@ -1,8 +1,9 @@
 // A stand-in for velonara-chm-reader that misbehaves as the book's file name
 // says, to test how the client copes: "crash-at-open", "hang-at-open",
 // "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
-// "unasked-answer", "malformed-object". Any other name gets a well-behaved
-// book of one page that links a style sheet and a picture.
+// "unasked-answer", "malformed-object", "slow-pages" (forty pages that take
+// a while each). Any other name gets a well-behaved book of one page that
+// links a style sheet and a picture.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int SlowPages = 40;
 
 void writeAll(const std::string &bytes)
 {
@@ -105,7 +108,14 @@ int main(int argc, char **argv)
             frame("-");
             break;
         case 'p':
-            frame("/index.htm");
+            if (is("slow-pages")) {
+                std::string pages = "/index.htm";
+                for (int page = 0; page < SlowPages; ++page)
+                    pages += "\n/p" + std::to_string(page) + ".htm";
+                frame(pages);
+            } else {
+                frame("/index.htm");
+            }
             break;
         default: {
             const std::string name = request.substr(1);
@@ -115,6 +125,11 @@ int main(int argc, char **argv)
                                          "<p><img src=\"pic.png\"></p></body></html>";
                 // In one write, so that the client gets both at once.
                 writeAll(framed(page) + (is("unasked-answer") ? framed("+unasked") : std::string()));
+                break;
+            }
+            if (is("slow-pages") && name.rfind("/p", 0) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                frame("+<html><head><meta charset=\"utf-8\"><title>" + name + "</title></head><body><p>слово</p></body></html>");
                 break;
             }
             if (is("crash-on-read"))

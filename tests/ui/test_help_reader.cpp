@@ -1,12 +1,14 @@
 // The help window as a reader of the fixture books: contents, index, search,
 // history, and the window's own keys, place and size.
 #include "book_browser.h"
+#include "book_client.h"
 #include "help_window.h"
 #include "running_program.h"
 #include "window_placement.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStatusBar>
@@ -215,6 +217,47 @@ private slots:
         // another page, chosen elsewhere, is not marked
         help->findChild<QAction *>("helpHome")->trigger();
         QCOMPARE(page->markCount(), 0);
+    }
+
+    void searchIsPreparedInTheBackground()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
+        QFile book(path);
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.close();
+        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
+                                    m_program->window());
+        help->show();
+        help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
+        auto *status = help->findChild<QLabel *>("helpSearchStatus");
+        QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Поиск готовится: прочитано страниц ")),
+                     qPrintable(status->text()));
+        QVERIFY(status->text().contains(QStringLiteral(" из 41…")));
+        // the window answers meanwhile, and a search asked for now waits for the index
+        auto *field = help->findChild<QLineEdit *>("helpSearchText");
+        retype(field, QStringLiteral("слово"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(status->text().endsWith(QStringLiteral("Поиск начнётся, как только всё будет готово.")),
+                 qPrintable(status->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Найдено страниц: 40."), 10000);
+        delete help;
+    }
+
+    void closingWhilePreparingEndsAtOnce()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
+        QFile book(path);
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.close();
+        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
+                                    m_program->window());
+        help->show();
+        auto *status = help->findChild<QLabel *>("helpSearchStatus");
+        QTRY_VERIFY(status->text().contains(QStringLiteral(" из 41…")));
+        QElapsedTimer closing;
+        closing.start();
+        delete help;
+        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
     }
 
     void bookWithoutContentsOrIndexStillOpensAndSearches()

@@ -50,6 +50,7 @@ std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
     return [path = m_client->path(), program = m_client->readerProgram()] {
         // A reader of its own, with the same limits, on the thread that builds the index.
         auto reader = std::make_shared<BookClient>(path, program);
+        reader->finishOpening(); // it reads page after page, each with its own time limit
         SearchSource source;
         source.pages = reader->pages();
         source.readPage = [reader](const QString &page, qsizetype *byteCount) -> std::optional<QString> {

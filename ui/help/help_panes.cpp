@@ -230,13 +230,27 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
             [this](QTreeWidgetItem *item) { emit pageChosen(item->data(0, PathRole).toString()); });
     m_query->installEventFilter(this);
     setFocusProxy(m_query);
+    startPreparing();
+}
+
+void SearchPane::startPreparing()
+{
+    m_index.reset();
+    m_results->clear();
+    m_words.clear();
+    m_pending = false;
     showPreparing(0, 0);
 }
 
 void SearchPane::showPreparing(int done, int total)
 {
-    m_status->setText(total == 0 ? QStringLiteral("Поиск готовится…")
-                                 : QStringLiteral("Поиск готовится: прочитано страниц %1 из %2…").arg(done).arg(total));
+    m_done = done;
+    m_total = total;
+    QString text = total == 0 ? QStringLiteral("Поиск готовится…")
+                              : QStringLiteral("Поиск готовится: прочитано страниц %1 из %2…").arg(done).arg(total);
+    if (m_pending)
+        text += QStringLiteral(" Поиск начнётся, как только всё будет готово.");
+    m_status->setText(text);
 }
 
 void SearchPane::setIndex(SearchIndex index)
@@ -251,6 +265,7 @@ void SearchPane::search()
 {
     if (!m_index) {
         m_pending = true; // runs once the index is ready
+        showPreparing(m_done, m_total);
         return;
     }
     m_pending = false;

@@ -74,6 +74,8 @@ class SearchPane : public QWidget
 
 public:
     explicit SearchPane(QWidget *parent);
+    // A new book: no search until its index is ready.
+    void startPreparing();
     // While the index is being built.
     void showPreparing(int done, int total);
     // The index is ready: a search asked for meanwhile runs now.
@@ -96,5 +98,7 @@ private:
     QTreeWidget *m_results;
     std::optional<SearchIndex> m_index;
     QStringList m_words;
-    bool m_pending = false;
+    bool m_pending = false; // a search asked for before the index was ready
+    int m_done = 0;         // how far the index is
+    int m_total = 0;
 };

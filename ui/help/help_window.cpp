@@ -226,7 +226,7 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_contents->setEntries(contents ? ParseSitemap(*contents, charset) : QList<SitemapEntry>());
     const std::optional<QByteArray> index = m_book->index();
     m_index->setEntries(index ? ParseSitemap(*index, charset) : QList<SitemapEntry>());
-    m_search->showPreparing(0, 0);
+    m_search->startPreparing();
     m_searchBuilder = std::make_unique<BackgroundSearch>(
         m_book->searchSourceOpener(), [this](int done, int total) { m_search->showPreparing(done, total); },
         [this](SearchIndex index) { m_search->setIndex(std::move(index)); }, nullptr);
