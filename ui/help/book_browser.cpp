@@ -155,6 +155,7 @@ BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpPage"));
+    setAccessibleName(QStringLiteral("Страница справочника"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &BookBrowser::follow);
