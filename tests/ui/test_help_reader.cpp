@@ -373,6 +373,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QCOMPARE(help->geometry(), QRect(40, 30, 700, 450));
         QCOMPARE(help->findChild<QSplitter *>("helpSplitter")->sizes(), sizes);
+
+        // kept also when the program ends with the window open
+        help->setGeometry(QRect(60, 50, 720, 460));
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        help = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->geometry(), QRect(60, 50, 720, 460));
     }
 
     void unreadableSettingsAreLeftAloneWithANote()

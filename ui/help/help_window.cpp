@@ -12,7 +12,6 @@
 #include "window_placement.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -140,8 +139,10 @@ HelpWindow::HelpWindow(const QString &note, QWidget *owner) : HelpWindow(owner)
     showBook(BuiltInReferenceBook(note));
 }
 
+// Also when the program ends with the window open.
 HelpWindow::~HelpWindow()
 {
+    savePlace();
     m_searchBuilder.reset(); // before the book and the panes it reports to
 }
 
@@ -302,12 +303,6 @@ void HelpWindow::savePlace() const
     settings->setValue(QStringLiteral("geometry"), saveGeometry());
     settings->setValue(QStringLiteral("splitter"), m_splitter->saveState());
     settings->setValue(QStringLiteral("pane"), m_pane->isVisibleTo(this));
-}
-
-void HelpWindow::closeEvent(QCloseEvent *event)
-{
-    savePlace();
-    QMainWindow::closeEvent(event);
 }
 
 void HelpWindow::fallBackToBuiltInReference()

@@ -36,9 +36,6 @@ public:
 
     BookBrowser *page() const { return m_page; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     explicit HelpWindow(QWidget *owner);
     void buildToolBar();
