@@ -171,6 +171,20 @@ private slots:
         QVERIFY(index.find(u"   ").isEmpty());
     }
 
+    void searchIndexHasRoomForSoMuch()
+    {
+        SearchIndex index;
+        const QString page = QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
+        int added = 0;
+        while (!index.full() && added < 1000) {
+            index.addPage(QStringLiteral("/p%1.htm").arg(added), page.size(), page);
+            ++added;
+        }
+        QVERIFY(index.full());
+        QCOMPARE(index.pageCount(), int(SearchIndex::MaxCharacters / (PageLimits::MaxPageBytes / 2)));
+        QCOMPARE(index.find(u"я").size(), index.pageCount());
+    }
+
     void buildingStopsWhenAsked()
     {
         SearchSource source;

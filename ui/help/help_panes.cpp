@@ -256,7 +256,11 @@ void SearchPane::showPreparing(int done, int total)
 void SearchPane::setIndex(SearchIndex index)
 {
     m_index = std::move(index);
-    m_status->setText(QStringLiteral("Поиск готов."));
+    m_status->setText(m_index->full()
+                          ? QStringLiteral("Поиск готов по первым %1 страницам: все страницы книги для него слишком "
+                                           "велики.")
+                                .arg(m_index->pageCount())
+                          : QStringLiteral("Поиск готов."));
     if (m_pending)
         search();
 }

@@ -115,6 +115,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
     m_splitter->addWidget(m_pane);
     m_splitter->addWidget(m_page);
     m_splitter->setStretchFactor(1, 1);
+    m_splitter->setCollapsible(0, false); // hidden only through its button, which then shows it
     m_splitter->setCollapsible(1, false);
     m_splitter->setSizes({PaneWidth, HelpWindowSize.width() - PaneWidth});
     setCentralWidget(m_splitter);

@@ -8,9 +8,14 @@
 
 void SearchIndex::addPage(const QString &path, qsizetype byteCount, QStringView html)
 {
-    if (FitOfPage(byteCount, html) != PageFit::Fits)
+    if (m_full || FitOfPage(byteCount, html) != PageFit::Fits)
         return;
-    PageText text = PageTextOf(html);
+    const PageText text = PageTextOf(html);
+    if (text.body.size() > MaxCharacters - m_characters) {
+        m_full = true;
+        return;
+    }
+    m_characters += text.body.size();
     const QString title = text.title.isEmpty() ? path.section(u'/', -1) : text.title;
     m_pages.append({path, title, SearchForm(text.body)});
 }
@@ -50,6 +55,8 @@ std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,
         qsizetype byteCount = 0;
         if (const std::optional<QString> html = source.readPage(source.pages[done], &byteCount))
             index.addPage(source.pages[done], byteCount, *html);
+        if (index.full())
+            break; // no room for the rest
     }
     if (!progress(total, total))
         return std::nullopt;

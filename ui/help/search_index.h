@@ -17,8 +17,13 @@ public:
         int hits;
     };
 
+    // All pages' text together, in characters: many times a real book's, and
+    // small enough to keep in memory whatever a book holds.
+    static constexpr qsizetype MaxCharacters = 32 * 1024 * 1024;
+
     // Adds a page from its decoded HTML; pages beyond the window's limits
-    // are left out, as the window would not show them.
+    // are left out, as the window would not show them, and so is every page
+    // once the index holds MaxCharacters.
     void addPage(const QString &path, qsizetype byteCount, QStringView html);
 
     // The pages that hold every word of the query, most hits first, then in
@@ -26,6 +31,8 @@ public:
     QList<Result> find(QStringView query) const;
 
     int pageCount() const { return int(m_pages.size()); }
+    // Whether a page was left out for want of room.
+    bool full() const { return m_full; }
 
 private:
     struct Page {
@@ -34,6 +41,8 @@ private:
         QString form; // the page's text in search form
     };
     QList<Page> m_pages;
+    qsizetype m_characters = 0;
+    bool m_full = false;
 };
 
 // What the search index is built from: a book's page list and its pages,
