@@ -1,14 +1,14 @@
 #include "document_settings.h"
 
+#include "user_settings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <array>
 
 namespace {
 
-constexpr qint64 LargestFile = 64 * 1024;
 constexpr qsizetype LongestValue = 1000;
 
 struct Key {
@@ -39,36 +39,15 @@ QString boundedText(const QSettings &settings, const QString &key)
 
 } // namespace
 
-QString RememberedValuesPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Velonara/velonara.conf");
-}
-
 RememberedRead ReadRememberedValues(const QString &path)
 {
     RememberedRead read;
-    const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, &read.problem);
+    if (!settings)
         return read;
-    const QString shown = QDir::toNativeSeparators(path);
-    // QSettings would open a FIFO and wait on it, and read a file of any size.
-    if (!file.isFile()) {
-        read.problem = QStringLiteral("%1 не является обычным файлом").arg(shown);
-        return read;
-    }
-    if (file.size() > LargestFile) {
-        read.problem = QStringLiteral("файл %1 больше %2 КБ").arg(shown).arg(LargestFile / 1024);
-        return read;
-    }
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        read.problem = QStringLiteral("файл %1 не удаётся прочитать").arg(shown);
-        return read;
-    }
     for (const Key &key : HeaderKeys)
-        read.values.header.*key.field = boundedText(settings, QLatin1String(key.name));
-    read.values.folder = boundedText(settings, FolderKey);
+        read.values.header.*key.field = boundedText(*settings, QLatin1String(key.name));
+    read.values.folder = boundedText(*settings, FolderKey);
     return read;
 }
 

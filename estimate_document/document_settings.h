@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate_document.h"
+#include "user_settings.h"
 
 #include <QString>
 
@@ -11,10 +12,6 @@ struct RememberedValues {
     QString folder;
 };
 
-// The user's own settings file in the desktop's config folder
-// (~/.config/Velonara/velonara.conf).
-QString RememberedValuesPath();
-
 struct RememberedRead {
     RememberedValues values;
     // Why a file there was not read; empty when it was, or when there is none.
@@ -24,7 +21,7 @@ struct RememberedRead {
 
 // Reads only a plain file of bounded size, without waiting on it; a value
 // that is not a text of bounded length is left out.
-RememberedRead ReadRememberedValues(const QString &path = RememberedValuesPath());
+RememberedRead ReadRememberedValues(const QString &path = UserSettingsPath());
 
 bool WriteRememberedValues(const RememberedValues &values, QString *whyNot,
-                           const QString &path = RememberedValuesPath());
+                           const QString &path = UserSettingsPath());

@@ -33,7 +33,7 @@ class EstimateDocumentDialog : public QDialog
 
 public:
     EstimateDocumentDialog(const ShownEstimates &estimates, QWidget *parent,
-                           const QString &settingsPath = RememberedValuesPath());
+                           const QString &settingsPath = UserSettingsPath());
 
     void done(int result) override;
 

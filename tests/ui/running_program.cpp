@@ -13,7 +13,6 @@ void UseProgramSettings()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ApplyLook(*qApp);
-    UseFreshUserSettings();
 }
 
 QString UseFreshUserSettings()

@@ -9,8 +9,7 @@
 
 class QLineEdit;
 
-// Russian numbers and the program's look, as the program starts with them,
-// and user settings of the test's own.
+// Russian numbers and the program's look, as the program starts with them.
 void UseProgramSettings();
 
 // Points the user's settings at a new, empty temporary folder, which lasts

@@ -23,7 +23,11 @@ class TestBuiltInReference : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UseProgramSettings(); }
+    void initTestCase()
+    {
+        UseProgramSettings();
+        UseFreshUserSettings();
+    }
 
     void init()
     {

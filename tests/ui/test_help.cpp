@@ -104,6 +104,7 @@ private slots:
     void initTestCase()
     {
         UseProgramSettings();
+        UseFreshUserSettings();
         m_startFolder = QDir::currentPath();
     }
 

@@ -387,7 +387,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/Velonara/velonara.conf"))); // a folder in its place
         useBook();
         HelpWindow *help = openHelp();
-        QVERIFY(help->statusBar()->currentMessage().contains(QStringLiteral("это не обычный файл")));
+        QVERIFY2(help->statusBar()->currentMessage().contains(QStringLiteral("не является обычным файлом")),
+                 qPrintable(help->statusBar()->currentMessage()));
         help->close();
         QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
         QVERIFY(QFileInfo(m_settings + QStringLiteral("/Velonara/velonara.conf")).isDir());

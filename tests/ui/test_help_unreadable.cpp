@@ -25,6 +25,7 @@ private slots:
     void initTestCase()
     {
         UseProgramSettings();
+        UseFreshUserSettings();
         m_startFolder = QDir::currentPath();
     }
 

@@ -8,6 +8,7 @@
 #include "numeric_text.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QMap>
 
 namespace {
@@ -218,15 +219,15 @@ QString calculationPage()
 QString coefficientPage()
 {
     const QString body =
-        QStringLiteral("<p>Каждая цена умножается на коэффициент инфляции. Он хранится в файле %1 в папке программы "
-                       "(сейчас: %2), одной строкой, например 1,25.</p>"
+        QStringLiteral("<p>Каждая цена умножается на коэффициент инфляции. Он хранится одной строкой, например "
+                       "1,25, в файле %1; у этой программы это %2.</p>"
                        "<p>Изменить его: меню «%3» → «%4», ввести новое значение и нажать «%5». Значение сохраняется в "
                        "файле и действует для всех следующих расчётов, в том числе после перезапуска. Закрытие окна "
                        "«%6» без «%5» ничего не меняет.</p>"
                        "<p>Если файла нет или его первая строка не число, коэффициент равен 0 и все цены равны 0, пока "
                        "значение не задано; надпись с коэффициентом в главном окне тогда выделена и объясняет, "
                        "что случилось.</p>")
-            .arg(QLatin1String(CoefficientFileName), escaped(AppFolder() + QLatin1String(CoefficientFileName)),
+            .arg(QLatin1String(CoefficientFileName), escaped(QDir::toNativeSeparators(CoefficientStore().savePath())),
                  escaped(Texts::FileMenu), escaped(Texts::CoefficientMenuItem), escaped(Texts::Apply),
                  escaped(Texts::CoefficientTitle));
     return page(CoefficientTitle, body);

@@ -270,10 +270,11 @@ void HelpWindow::print()
 
 void HelpWindow::restorePlace()
 {
-    QString whyNot;
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(&whyNot);
-    if (!whyNot.isEmpty())
-        statusBar()->showMessage(whyNot);
+    QString problem;
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), &problem);
+    if (!settings)
+        statusBar()->showMessage(
+            QStringLiteral("Настройки не прочитаны: %1. Размер и место окна не запоминаются.").arg(problem));
     if (settings) {
         settings->beginGroup(SettingsGroup);
         const bool placed = restoreGeometry(settings->value(QStringLiteral("geometry")).toByteArray());
@@ -297,7 +298,7 @@ void HelpWindow::restorePlace()
 
 void HelpWindow::savePlace() const
 {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), nullptr);
     if (!settings)
         return;
     settings->beginGroup(SettingsGroup);

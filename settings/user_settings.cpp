@@ -1,0 +1,35 @@
+#include "user_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// A few window places and header lines take a few hundred bytes.
+constexpr qint64 LargestFile = 64 * 1024;
+} // namespace
+
+QString UserSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Velonara/velonara.conf");
+}
+
+std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem)
+{
+    const QFileInfo file(path); // looked at, not opened
+    const QString shown = QDir::toNativeSeparators(path);
+    QString why;
+    if ((file.exists() || file.isSymLink()) && !file.isFile())
+        why = QStringLiteral("%1 не является обычным файлом").arg(shown);
+    else if (file.exists() && file.size() > LargestFile)
+        why = QStringLiteral("файл %1 больше %2 КБ").arg(shown).arg(LargestFile / 1024);
+    auto settings = why.isEmpty() ? std::make_unique<QSettings>(path, QSettings::IniFormat) : nullptr;
+    if (settings && settings->status() != QSettings::NoError) {
+        why = QStringLiteral("файл %1 не удаётся прочитать").arg(shown);
+        settings.reset();
+    }
+    if (problem)
+        *problem = why;
+    return settings;
+}
