@@ -23,7 +23,11 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UseProgramSettings(); }
+    void initTestCase()
+    {
+        UseProgramSettings();
+        UseFreshUserSettings(); // F1 opens the help window, which remembers its place
+    }
 
     void init()
     {
