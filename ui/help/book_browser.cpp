@@ -148,6 +148,7 @@ QImage pictureFrom(const std::optional<QByteArray> &data)
 }
 
 const QColor MarkColor(255, 230, 80);
+const QColor MarkTextColor(Qt::black);
 
 } // namespace
 
@@ -218,6 +219,7 @@ void BookBrowser::remark()
         mark.cursor.setPosition(int(hit.at));
         mark.cursor.setPosition(int(hit.at + hit.length), QTextCursor::KeepAnchor);
         mark.format.setBackground(MarkColor);
+        mark.format.setForeground(MarkTextColor); // readable on the mark under a dark colour scheme too
         m_marks.append(mark);
     }
     setExtraSelections(m_marks);
