@@ -4,6 +4,7 @@
 #include "wrap_check_box.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,34 @@ template <class Control> Control *placed(Control *control, const char *name, QRe
         UsePlainLook(control);
     return control;
 }
+
+// QComboBox makes its drop-down list, an item view in a window of its own,
+// as soon as its font changes, and every list here gets the plain font as
+// it is made. The list is made when it first opens instead, as the box's
+// child, and so in the box's font.
+class ListBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        m_opened = true;
+        QComboBox::showPopup();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange && !m_opened)
+            QWidget::changeEvent(event); // repaints the box
+        else
+            QComboBox::changeEvent(event);
+    }
+
+private:
+    bool m_opened = false;
+};
 
 } // namespace
 
@@ -77,7 +106,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
 
 QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, QRect place)
 {
-    auto *list = placed(new QComboBox(parent), name, place);
+    auto *list = placed(new ListBox(parent), name, place);
     list->addItems(items);
     return list;
 }

@@ -1,7 +1,9 @@
 #include "look.h"
 #include "running_program.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -133,7 +135,7 @@ private slots:
 
     // A theme that gives labels, frames and the menu bar a 12-point font of
     // its own, before the window opens and while it is open, changes none of
-    // the window's or the dialog's fonts.
+    // the window's, its lists' or the dialog's fonts.
     void desktopFontsLeaveTheWindowsFonts()
     {
         const QFont desktop(QStringLiteral("DejaVu Serif"), 12);
@@ -154,6 +156,13 @@ private slots:
         const auto menus = program.window()->findChildren<QMenu *>();
         for (QMenu *menu : menus)
             wrong << wrongFonts(menu);
+        const auto lists = program.window()->findChildren<QComboBox *>();
+        for (QComboBox *list : lists) {
+            list->showPopup();
+            QVERIFY(list->view()->window() != program.window() && list->view()->window()->isVisible());
+            wrong << wrongFonts(list->view()->window());
+            list->hidePopup();
+        }
         program.boxes().expect([&](QWidget *dialog) {
             wrong << wrongFonts(dialog);
             dialog->close();
