@@ -22,7 +22,7 @@ CoefficientLocation CoefficientLocationFor(const QString &programFolder, const Q
 QString UserConfigFolder()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    // The base directory specification has a relative XDG_CONFIG_HOME ignored;
+    // A relative XDG_CONFIG_HOME counts as unset, as the desktops treat it:
     // it would put the file wherever the program was started from.
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
