@@ -1,6 +1,7 @@
 #include "coefficient_store.h"
 #include "file_bytes.h"
 #include "first_line.h"
+#include "fifo_with_a_line.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -25,31 +26,6 @@ const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QList<QLocale> FileLocales = {Russian, QLocale(QLocale::English, QLocale::UnitedStates),
                                     QLocale(QLocale::German, QLocale::Germany),
                                     QLocale(QLocale::French, QLocale::France), QLocale::c()};
-
-// A FIFO that the test itself holds open at both ends, with a line waiting
-// in it: a reader that opened it would get a number instead of hanging.
-class FifoWithALine
-{
-public:
-    explicit FifoWithALine(const QString &path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        if (::mkfifo(name.constData(), 0600) != 0)
-            return;
-        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        m_ready = m_fd >= 0 && ::write(m_fd, "1,5\r\n", 5) == 5;
-    }
-    ~FifoWithALine()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    int m_fd = -1;
-    bool m_ready = false;
-};
 
 // Sets the modification time of a name itself, never of what a link points to.
 bool setModified(const QString &path, const QDateTime &when)

@@ -2,6 +2,7 @@
 #include "running_program.h"
 #include "startup.h"
 #include "wrap_check_box.h"
+#include "fifo_with_a_line.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,31 +37,6 @@ void writeCoefficient(const QString &folder, const QByteArray &line)
 
 // What the coefficient file is at start-up.
 enum class Planted { Nothing, Text, Folder, Fifo };
-
-// A FIFO that the test holds open at both ends, with a line waiting in it:
-// a program that opened it would read a number instead of hanging.
-class FifoWithALine
-{
-public:
-    explicit FifoWithALine(const QString &path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        if (::mkfifo(name.constData(), 0600) != 0)
-            return;
-        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        m_ready = m_fd >= 0 && ::write(m_fd, "1,5\r\n", 5) == 5;
-    }
-    ~FifoWithALine()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    int m_fd = -1;
-    bool m_ready = false;
-};
 
 QString plainText(const QString &toolTip)
 {
