@@ -38,6 +38,19 @@ const std::array<BasePriceRow, BandCount> &BasePriceRows()
     return Rows;
 }
 
+QString KindName(EstimateKind kind)
+{
+    switch (kind) {
+    case EstimateKind::AUPS:
+        return QStringLiteral("АУПС");
+    case EstimateKind::SO:
+        return QStringLiteral("СОУЭ");
+    case EstimateKind::OS:
+        return QStringLiteral("ОС");
+    }
+    return {};
+}
+
 double IncrementPerThousandAboveTable(EstimateKind kind)
 {
     return IncrementsAboveTable[index(kind)];

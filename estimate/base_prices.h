@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <array>
 
 enum class EstimateKind { AUPS, SO, OS };
+
+// «АУПС», «СОУЭ», «ОС»: the kind's name in the window, the reference and the
+// estimate document.
+QString KindName(EstimateKind kind);
 
 // One area band: from above the previous band's upper bound (from 1 m² for the
 // first) up to and including upperBound; prices in thousands of rubles, one per

@@ -163,19 +163,6 @@ QString basePriceTerm(const EstimateSteps &steps, const QLocale &locale)
 
 } // namespace
 
-QString KindName(EstimateKind kind)
-{
-    switch (kind) {
-    case EstimateKind::AUPS:
-        return QStringLiteral("АУПС");
-    case EstimateKind::SO:
-        return QStringLiteral("СОУЭ");
-    case EstimateKind::OS:
-        return QStringLiteral("ОС");
-    }
-    return {};
-}
-
 QString RowDescription(const EstimateRow &row, const QLocale &locale)
 {
     QStringList lines{workOf(row.result.steps.kind) + QStringLiteral("; ") + areaText(row.result.steps, locale)};

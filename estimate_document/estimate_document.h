@@ -38,9 +38,6 @@ struct EstimateDocumentContent {
     QDate date;
 };
 
-// «АУПС», «СОУЭ», «ОС».
-QString KindName(EstimateKind kind);
-
 // The columns of a row: what is designed, with the area and the options in
 // force; the table and band of the reference; the calculation as a formula;
 // the price as the window shows it, grouped.

@@ -148,7 +148,7 @@ void MainWindow::buildAreaFields(QWidget *client)
 
 void MainWindow::buildAupsColumn(QWidget *client)
 {
-    QGroupBox *column = columnFrame(client, "Frame1", 120, QStringLiteral("АУПС"), AupsColor);
+    QGroupBox *column = columnFrame(client, "Frame1", 120, KindName(EstimateKind::AUPS), AupsColor);
     m_impulse =
         MakeCheckBox(column, "chk1", Texts::Impulse, TwipsRect(120, 240, 3255, 495));
     m_impulse->setToolTip(QStringLiteral(
@@ -161,7 +161,7 @@ void MainWindow::buildAupsColumn(QWidget *client)
 
 void MainWindow::buildSoColumn(QWidget *client)
 {
-    QGroupBox *column = columnFrame(client, "Frame3", 3720, QStringLiteral("СОУЭ"), SoColor);
+    QGroupBox *column = columnFrame(client, "Frame3", 3720, KindName(EstimateKind::SO), SoColor);
     m_warningType = MakeList(column, "cmbTipSO", {"1", "2", "3", "4", "5"}, TwipsRect(120, 280, 735, 315));
     LabelControl(MakeFittedLabel(column, "Label3", Texts::WarningType, TwipsPoint(960, 340)),
                  m_warningType);
@@ -174,7 +174,7 @@ void MainWindow::buildSoColumn(QWidget *client)
 
 void MainWindow::buildOsColumn(QWidget *client)
 {
-    QGroupBox *column = columnFrame(client, "Frame5", 7320, QStringLiteral("ОС"), OsColor);
+    QGroupBox *column = columnFrame(client, "Frame5", 7320, KindName(EstimateKind::OS), OsColor);
     m_protectionLines = MakeList(column, "cmbRubezh", {"1", "2", "3"}, TwipsRect(120, 285, 735, 315));
     LabelControl(MakeFittedLabel(column, "Label4", Texts::ProtectionLines, TwipsPoint(960, 345)),
                  m_protectionLines);

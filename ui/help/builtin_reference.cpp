@@ -25,11 +25,11 @@ KindPage pageOf(EstimateKind kind)
 {
     switch (kind) {
     case EstimateKind::AUPS:
-        return {"/aups.htm", QStringLiteral("АУПС"), QStringLiteral("автоматическая установка пожарной сигнализации")};
+        return {"/aups.htm", KindName(kind), QStringLiteral("автоматическая установка пожарной сигнализации")};
     case EstimateKind::SO:
-        return {"/soue.htm", QStringLiteral("СОУЭ"), QStringLiteral("система оповещения и управления эвакуацией")};
+        return {"/soue.htm", KindName(kind), QStringLiteral("система оповещения и управления эвакуацией")};
     case EstimateKind::OS:
-        return {"/os.htm", QStringLiteral("ОС"), QStringLiteral("охранная сигнализация")};
+        return {"/os.htm", KindName(kind), QStringLiteral("охранная сигнализация")};
     }
     return {};
 }
