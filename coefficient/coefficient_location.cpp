@@ -1,10 +1,9 @@
 #include "coefficient_location.h"
 
 #include "coefficient_store.h"
+#include "user_settings.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool programFolderWritable,
                                               const QString &userConfigFolder)
@@ -21,12 +20,7 @@ CoefficientLocation CoefficientLocationFor(const QString &programFolder, const Q
 
 QString UserConfigFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    // A relative XDG_CONFIG_HOME counts as unset, as the desktops treat it:
-    // it would put the file wherever the program was started from.
-    if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/velonara/");
+    return UserConfigHome() + QStringLiteral("/velonara/");
 }
 
 CoefficientLocation RunningProgramCoefficientLocation()

@@ -11,8 +11,15 @@ constexpr qint64 LargestFile = 64 * 1024;
 
 QString UserSettingsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Velonara/velonara.conf");
+    return UserConfigHome() + QStringLiteral("/Velonara/velonara.conf");
+}
+
+QString UserConfigHome()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // A relative XDG_CONFIG_HOME counts as unset, as the desktops treat it:
+    // it would put the files wherever the program was started from.
+    return QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
 }
 
 std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem)

@@ -10,6 +10,10 @@
 // its users share.
 QString UserSettingsPath();
 
+// The desktop's folder of users' settings: $XDG_CONFIG_HOME, by default
+// ~/.config.
+QString UserConfigHome();
+
 // The settings in the file at path (none there yet is fine), or nothing when
 // the file must not be read: it is not a regular file (QSettings would open
 // a FIFO and wait on it), is larger than any settings file of this program
