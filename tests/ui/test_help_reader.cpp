@@ -221,13 +221,8 @@ private slots:
 
     void searchIsPreparedInTheBackground()
     {
-        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
-        QFile book(path);
-        QVERIFY(book.open(QIODevice::WriteOnly));
-        book.close();
-        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
-                                    m_program->window());
-        help->show();
+        HelpWindow *help = openSlowBook();
+        QVERIFY(help);
         help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
         auto *status = help->findChild<QLabel *>("helpSearchStatus");
         QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Поиск готовится: прочитано страниц ")),
@@ -245,13 +240,8 @@ private slots:
 
     void closingWhilePreparingEndsAtOnce()
     {
-        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
-        QFile book(path);
-        QVERIFY(book.open(QIODevice::WriteOnly));
-        book.close();
-        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
-                                    m_program->window());
-        help->show();
+        HelpWindow *help = openSlowBook();
+        QVERIFY(help);
         auto *status = help->findChild<QLabel *>("helpSearchStatus");
         QTRY_VERIFY(status->text().contains(QStringLiteral(" из 41…")));
         QElapsedTimer closing;
@@ -429,6 +419,21 @@ private:
     {
         m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
         return m_program->window()->findChild<HelpWindow *>();
+    }
+
+    // A help window on the stand-in reader's book whose pages come slowly;
+    // none when its file cannot be made.
+    HelpWindow *openSlowBook()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
+        QFile book(path);
+        if (!book.open(QIODevice::WriteOnly))
+            return nullptr;
+        book.close();
+        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
+                                    m_program->window());
+        help->show();
+        return help;
     }
 
     // Runs a search from the «Поиск» tab once its index is ready.
