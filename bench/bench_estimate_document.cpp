@@ -35,7 +35,7 @@ EstimateDocumentContent typicalContent()
                       QStringLiteral("Петров П. П."),
                       QStringLiteral("Сидоров С. С."),
                       QStringLiteral("Иванова И. И.")};
-    for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
+    for (EstimateKind kind : EveryKind)
         content.rows << EstimateRow{CalcEstimate(kind, in), {QStringLiteral("Формировать импульс")}};
     content.date = QDate(2026, 12, 31);
     return content;

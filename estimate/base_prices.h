@@ -5,6 +5,9 @@
 
 enum class EstimateKind { AUPS, SO, OS };
 
+// Every kind, in the window's order of columns.
+inline constexpr std::array<EstimateKind, 3> EveryKind{EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
+
 // «АУПС», «СОУЭ», «ОС»: the kind's name in the window, the reference and the
 // estimate document.
 QString KindName(EstimateKind kind);

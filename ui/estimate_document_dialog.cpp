@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr EstimateKind Kinds[] = {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
 constexpr int FieldsWidth = 340;
 const QSize DialogSize(940, 580);
 
@@ -157,7 +156,7 @@ QWidget *EstimateDocumentDialog::buildKinds()
     kinds->setObjectName(QStringLiteral("frameKinds"));
     auto *row = new QHBoxLayout(kinds);
     const char *names[] = {"chkAUPS", "chkSO", "chkOS"};
-    for (EstimateKind kind : Kinds) {
+    for (EstimateKind kind : EveryKind) {
         auto *box = new QCheckBox(KindName(kind), kinds);
         box->setObjectName(QLatin1String(names[indexOf(kind)]));
         const bool calculated = m_estimates[indexOf(kind)].has_value();
@@ -222,7 +221,7 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
     EstimateDocumentContent content;
     content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
                       m_head->text(),   m_chiefEngineer->text(), m_compiler->text()};
-    for (EstimateKind kind : Kinds) {
+    for (EstimateKind kind : EveryKind) {
         const std::optional<EstimateRow> &row = m_estimates[indexOf(kind)];
         if (row && m_kinds[indexOf(kind)]->isChecked())
             content.rows << *row;

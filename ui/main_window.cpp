@@ -50,8 +50,6 @@ std::size_t indexOf(EstimateKind kind)
     return static_cast<std::size_t>(kind);
 }
 
-constexpr std::array<EstimateKind, 3> EveryKind{EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
-
 // Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
 QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
 {

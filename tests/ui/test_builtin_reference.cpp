@@ -51,7 +51,7 @@ private slots:
         const QString text = m_help->page()->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("искали в: /нигде/")), qPrintable(text));
         for (const BasePriceRow &row : BasePriceRows()) {
-            for (EstimateKind kind : {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS})
+            for (EstimateKind kind : EveryKind)
                 QVERIFY(text.contains(DoubleToText(RowPrice(row, kind))));
         }
     }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const EstimateKind Kinds[] = {EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
-
 struct KindPage {
     const char *path;
     QString name;
@@ -38,7 +36,6 @@ const QString StartPage = QStringLiteral("/index.htm");
 const QString CalculationPage = QStringLiteral("/calculation.htm");
 const QString CoefficientPage = QStringLiteral("/coefficient.htm");
 const QString CalculationTitle = QStringLiteral("Как рассчитывается цена");
-const QString CoefficientTitle = QStringLiteral("Коэффициент инфляции");
 
 QString escaped(const QString &text)
 {
@@ -130,21 +127,21 @@ QString allPricesPage(const QString &note)
         body += QStringLiteral("<p><i>") + escaped(note) + QStringLiteral("</i></p>");
     body += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
                            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Площадь, м²</th>");
-    for (EstimateKind kind : Kinds)
+    for (EstimateKind kind : EveryKind)
         body += QStringLiteral("<th>") + link(QLatin1String(pageOf(kind).path), pageOf(kind).name) + QStringLiteral("</th>");
     body += QStringLiteral("</tr>");
     int band = 0;
     for (const BasePriceRow &row : BasePriceRows()) {
         body += QStringLiteral("<tr>") + cell(BandText(++band));
-        for (EstimateKind kind : Kinds)
+        for (EstimateKind kind : EveryKind)
             body += cell(DoubleToText(RowPrice(row, kind)));
         body += QStringLiteral("</tr>");
     }
     body += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable));
-    for (EstimateKind kind : Kinds)
+    for (EstimateKind kind : EveryKind)
         body += cell(aboveTableText(kind));
     body += QStringLiteral("</tr></table><p>Как из базовой цены получается цена: %1. Коэффициент инфляции: %2.</p>")
-                .arg(link(CalculationPage, CalculationTitle), link(CoefficientPage, CoefficientTitle));
+                .arg(link(CalculationPage, CalculationTitle), link(CoefficientPage, Texts::CoefficientTitle));
     return page(ReferenceTitle, body);
 }
 
@@ -230,7 +227,7 @@ QString coefficientPage()
             .arg(QLatin1String(CoefficientFileName), escaped(QDir::toNativeSeparators(CoefficientStore().savePath())),
                  escaped(Texts::FileMenu), escaped(Texts::CoefficientMenuItem), escaped(Texts::Apply),
                  escaped(Texts::CoefficientTitle));
-    return page(CoefficientTitle, body);
+    return page(Texts::CoefficientTitle, body);
 }
 
 QString sitemapEntry(const QString &name, const QString &path)
@@ -244,10 +241,10 @@ QString contentsFile()
 {
     QString contents = QStringLiteral("<html><body><ul>\n") + sitemapEntry(QStringLiteral("Базовые цены"), StartPage)
                      + QStringLiteral("<ul>\n");
-    for (EstimateKind kind : Kinds)
+    for (EstimateKind kind : EveryKind)
         contents += sitemapEntry(pageOf(kind).name, QLatin1String(pageOf(kind).path));
     contents += QStringLiteral("</ul>\n") + sitemapEntry(CalculationTitle, CalculationPage)
-              + sitemapEntry(CoefficientTitle, CoefficientPage) + QStringLiteral("</ul></body></html>\n");
+              + sitemapEntry(Texts::CoefficientTitle, CoefficientPage) + QStringLiteral("</ul></body></html>\n");
     return contents;
 }
 
@@ -259,7 +256,7 @@ public:
     explicit BuiltInBook(const QString &note) : m_contents(contentsFile().toUtf8())
     {
         m_pages.insert(StartPage, allPricesPage(note).toUtf8());
-        for (EstimateKind kind : Kinds)
+        for (EstimateKind kind : EveryKind)
             m_pages.insert(QLatin1String(pageOf(kind).path), kindPage(kind).toUtf8());
         m_pages.insert(CalculationPage, calculationPage().toUtf8());
         m_pages.insert(CoefficientPage, coefficientPage().toUtf8());
