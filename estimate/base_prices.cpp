@@ -26,11 +26,6 @@ constexpr std::array<BasePriceRow, BandCount> Rows{{
 // proportions of their rows to AUPS (0.8 and 0.9).
 constexpr std::array<double, 3> IncrementsAboveTable{0.108, 0.0864, 0.0972};
 
-constexpr std::size_t index(EstimateKind kind)
-{
-    return static_cast<std::size_t>(kind);
-}
-
 } // namespace
 
 const std::array<BasePriceRow, BandCount> &BasePriceRows()
@@ -53,12 +48,12 @@ QString KindName(EstimateKind kind)
 
 double IncrementPerThousandAboveTable(EstimateKind kind)
 {
-    return IncrementsAboveTable[index(kind)];
+    return IncrementsAboveTable[KindIndex(kind)];
 }
 
 double RowPrice(const BasePriceRow &row, EstimateKind kind)
 {
-    return row.price[index(kind)];
+    return row.price[KindIndex(kind)];
 }
 
 BasePrice LookupBase(EstimateKind kind, double area)

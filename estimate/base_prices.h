@@ -2,11 +2,18 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 
 enum class EstimateKind { AUPS, SO, OS };
 
 // Every kind, in the window's order of columns.
 inline constexpr std::array<EstimateKind, 3> EveryKind{EstimateKind::AUPS, EstimateKind::SO, EstimateKind::OS};
+
+// Where a kind stands in arrays of one entry per kind.
+constexpr std::size_t KindIndex(EstimateKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
 
 // «АУПС», «СОУЭ», «ОС»: the kind's name in the window, the reference and the
 // estimate document.

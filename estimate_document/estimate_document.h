@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <array>
 #include <optional>
 
 class QTextDocument;
@@ -20,6 +21,10 @@ struct EstimateRow {
     EstimateResult result;
     QStringList optionCaptions; // the options in force, in the order they applied, as the window words them
 };
+
+// The main window's last estimate of each kind, by EstimateKind; none for a
+// kind not calculated yet.
+using ShownEstimates = std::array<std::optional<EstimateRow>, EveryKind.size()>;
 
 // What the user types into the document.
 struct EstimateHeader {

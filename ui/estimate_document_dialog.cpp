@@ -29,11 +29,6 @@ namespace {
 constexpr int FieldsWidth = 340;
 const QSize DialogSize(940, 580);
 
-std::size_t indexOf(EstimateKind kind)
-{
-    return static_cast<std::size_t>(kind);
-}
-
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -158,8 +153,8 @@ QWidget *EstimateDocumentDialog::buildKinds()
     const char *names[] = {"chkAUPS", "chkSO", "chkOS"};
     for (EstimateKind kind : EveryKind) {
         auto *box = new QCheckBox(KindName(kind), kinds);
-        box->setObjectName(QLatin1String(names[indexOf(kind)]));
-        const bool calculated = m_estimates[indexOf(kind)].has_value();
+        box->setObjectName(QLatin1String(names[KindIndex(kind)]));
+        const bool calculated = m_estimates[KindIndex(kind)].has_value();
         box->setEnabled(calculated);
         box->setChecked(calculated);
         if (!calculated)
@@ -167,7 +162,7 @@ QWidget *EstimateDocumentDialog::buildKinds()
                                 .arg(KindName(kind), Texts::Calculate));
         connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::onChanged);
         row->addWidget(box);
-        m_kinds[indexOf(kind)] = box;
+        m_kinds[KindIndex(kind)] = box;
     }
     row->addStretch();
     return kinds;
@@ -222,8 +217,8 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
     content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
                       m_head->text(),   m_chiefEngineer->text(), m_compiler->text()};
     for (EstimateKind kind : EveryKind) {
-        const std::optional<EstimateRow> &row = m_estimates[indexOf(kind)];
-        if (row && m_kinds[indexOf(kind)]->isChecked())
+        const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
+        if (row && m_kinds[KindIndex(kind)]->isChecked())
             content.rows << *row;
     }
     content.date = m_date;

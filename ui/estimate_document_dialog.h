@@ -16,10 +16,6 @@ class QLineEdit;
 class QPrintPreviewWidget;
 class QPushButton;
 
-// The main window's last estimate of each kind, by EstimateKind; none for a
-// kind not calculated yet.
-using ShownEstimates = std::array<std::optional<EstimateRow>, 3>;
-
 // A row of the document from an estimate and the captions the window showed
 // it with: the captions of the options that changed the price, in order.
 EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions);

@@ -45,11 +45,6 @@ QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const Q
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
 }
 
-std::size_t indexOf(EstimateKind kind)
-{
-    return static_cast<std::size_t>(kind);
-}
-
 // Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
 QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
 {
@@ -347,7 +342,7 @@ void MainWindow::calculate(EstimateKind kind)
     }
     const CalculationCaptions captions = captionsNow();
     ShowPrice(resultOf(kind), result.text, CalculationLines(result, captions), input);
-    m_documentRows[indexOf(kind)] = DocumentRowOf(result, captions);
+    m_documentRows[KindIndex(kind)] = DocumentRowOf(result, captions);
 }
 
 void MainWindow::followInputs()
@@ -448,10 +443,7 @@ void MainWindow::openCoefficientDialog()
 
 void MainWindow::openEstimateDocument()
 {
-    ShownEstimates estimates;
-    for (std::size_t kind = 0; kind < estimates.size(); ++kind)
-        estimates[kind] = m_documentRows[kind];
-    EstimateDocumentDialog dialog(estimates, this);
+    EstimateDocumentDialog dialog(m_documentRows, this);
     dialog.exec();
 }
 
@@ -470,5 +462,5 @@ QLineEdit *MainWindow::fieldOf(InputField field) const
 
 ShownResult &MainWindow::resultOf(EstimateKind kind)
 {
-    return m_results[indexOf(kind)];
+    return m_results[KindIndex(kind)];
 }

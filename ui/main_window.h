@@ -77,7 +77,7 @@ private:
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
     QPointer<HelpWindow> m_help;
-    std::array<ShownResult, 3> m_results; // by EstimateKind
+    std::array<ShownResult, EveryKind.size()> m_results; // by EstimateKind
     // The last estimate of each kind as the estimate document's row.
-    std::array<std::optional<EstimateRow>, 3> m_documentRows;
+    ShownEstimates m_documentRows;
 };
