@@ -1,7 +1,6 @@
 # Generates and compiles a reference book of PAGES pages (LargeBook.chm in
 # WORK): each page a table of prices and a few paragraphs, a contents file of
-# one folder per hundred pages, and an index of a keyword per page. chmcmd
-# exits 0 even after an error, so its output is checked too.
+# one folder per hundred pages, and an index of a keyword per page.
 file(MAKE_DIRECTORY "${WORK}")
 set(paragraph "<p>Стоимость проектирования определяется по площади объекта и параметрам системы. ")
 string(APPEND paragraph "Емкость линии и число извещателей учитываются в таблице. Ёлочная гирлянда не входит.</p>\n")
@@ -40,9 +39,5 @@ file(WRITE "${WORK}/large.hhp"
     "[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=LargeBook.chm\nContents file=toc.hhc\n"
     "Index file=index.hhk\nDefault topic=p0.htm\nDisplay compile progress=No\nLanguage=0x419 Russian\n"
     "Title=Large book\n\n[FILES]\n${files}")
-execute_process(COMMAND "${CHMCMD}" --no-html-scan large.hhp
-    WORKING_DIRECTORY "${WORK}"
-    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR output MATCHES "Error" OR errors MATCHES "Error" OR NOT EXISTS "${WORK}/LargeBook.chm")
-    message(FATAL_ERROR "chmcmd could not compile large.hhp:\n${output}\n${errors}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/compile_chm.cmake")
+velonara_compile_chm(large LargeBook.chm)

@@ -1,8 +1,7 @@
 # Compiles the fixture help books: copies their sources to WORK and runs
 # chmcmd there on each project (book.hhp gives Spravochnik.chm, no_default.hhp
 # the same book without a default topic, NoDefault.chm, and bare.hhp a book
-# without contents and index, Bare.chm). chmcmd exits 0 even
-# after an error, so its output is checked too. Spravochnik.chm also holds a
+# without contents and index, Bare.chm). Spravochnik.chm also holds a
 # page naming files in OUTSIDE and pages beyond the window's limits, made here.
 file(MAKE_DIRECTORY "${WORK}")
 file(GLOB sources "${SOURCE}/*.htm" "${SOURCE}/*.hhc" "${SOURCE}/*.hhk" "${SOURCE}/*.hhp" "${SOURCE}/*.css" "${SOURCE}/*.png")
@@ -16,16 +15,7 @@ string(REPEAT "<p>Строка большой страницы справочн�
 file(WRITE "${WORK}/large.htm" "<html><head><meta charset=\"utf-8\"></head><body>${lines}</body></html>")
 string(REPEAT "/* a style sheet larger than the window takes */\n" 6000 padding)
 file(WRITE "${WORK}/heavy.css" "h1 { color: #00c000 }\n${padding}")
-foreach(project book no_default bare)
-    execute_process(COMMAND "${CHMCMD}" --no-html-scan ${project}.hhp
-        WORKING_DIRECTORY "${WORK}"
-        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR output MATCHES "Error" OR errors MATCHES "Error")
-        message(FATAL_ERROR "chmcmd could not compile ${project}.hhp:\n${output}\n${errors}")
-    endif()
-endforeach()
-foreach(book Spravochnik.chm NoDefault.chm Bare.chm)
-    if(NOT EXISTS "${WORK}/${book}")
-        message(FATAL_ERROR "chmcmd did not make ${book}")
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/compile_chm.cmake")
+velonara_compile_chm(book Spravochnik.chm)
+velonara_compile_chm(no_default NoDefault.chm)
+velonara_compile_chm(bare Bare.chm)
