@@ -2,33 +2,13 @@
 
 #include "book_layout.h"
 #include "book_protocol.h"
+#include "regular_file.h"
 
 #include <QFile>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 static_assert(ChmBook::MaxObjectBytes + 1 <= BookProtocol::MaxFrameBytes, "an object and its mark fit in a frame");
 
 namespace {
-
-// Closes the descriptor however the opening ends.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QByteArray found(const std::optional<QByteArray> &bytes)
 {
@@ -39,17 +19,16 @@ QByteArray found(const std::optional<QByteArray> &bytes)
 
 CheckedBook OpenCheckedBook(const QByteArray &path)
 {
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return {BookStatus::CannotOpen, nullptr};
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return {BookStatus::CannotOpen, nullptr};
-    if (!S_ISREG(info.st_mode))
+    QFile file(QFile::decodeName(path));
+    switch (OpenRegularFile(file)) {
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::NotRegular:
         return {BookStatus::NotRegularFile, nullptr};
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    case RegularFileOpen::Missing:
+    case RegularFileOpen::Unreadable:
         return {BookStatus::CannotOpen, nullptr};
+    }
     QByteArrayList objectNames;
     const BookStatus layout = CheckBookLayout(file, &objectNames);
     if (layout != BookStatus::Readable)
@@ -57,7 +36,7 @@ CheckedBook OpenCheckedBook(const QByteArray &path)
     // chmlib opens by name; this name is the file just checked, even if
     // another one has taken its place since.
     std::unique_ptr<ChmBook> book =
-        ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()), objectNames);
+        ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), objectNames);
     if (!book)
         return {BookStatus::LibraryRefused, nullptr};
     return {BookStatus::Readable, std::move(book)};

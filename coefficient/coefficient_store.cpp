@@ -2,6 +2,7 @@
 
 #include "first_line.h"
 #include "numeric_text.h"
+#include "regular_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,40 +13,22 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 using LoadStatus = CoefficientStore::LoadStatus;
 
-// Opens the file for reading when it is a regular file. On Unix a FIFO would
-// block a plain open until someone writes to it, so the descriptor is opened
-// without waiting and checked before QFile takes it.
 LoadStatus openRegularFile(QFile &file)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::Unreadable;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return LoadStatus::Unreadable;
-    }
-    return LoadStatus::Loaded;
-#else
-    if (!file.exists())
+    switch (OpenRegularFile(file)) {
+    case RegularFileOpen::Opened:
+        return LoadStatus::Loaded;
+    case RegularFileOpen::Missing:
         return LoadStatus::Missing;
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return LoadStatus::Unreadable;
-    return LoadStatus::Loaded;
-#endif
+    case RegularFileOpen::NotRegular:
+    case RegularFileOpen::Unreadable:
+        break;
+    }
+    return LoadStatus::Unreadable;
 }
 
 // Line 1 of the coefficient file as a number: the one reading that both

@@ -1,0 +1,38 @@
+#include "regular_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+RegularFileOpen OpenRegularFile(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? RegularFileOpen::Missing : RegularFileOpen::Unreadable;
+    struct stat info {};
+    RegularFileOpen status = RegularFileOpen::Opened;
+    if (::fstat(fd, &info) != 0)
+        status = RegularFileOpen::Unreadable;
+    else if (!S_ISREG(info.st_mode))
+        status = RegularFileOpen::NotRegular;
+    else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        status = RegularFileOpen::Unreadable;
+    if (status != RegularFileOpen::Opened)
+        ::close(fd);
+    return status;
+#else
+    if (!file.exists())
+        return RegularFileOpen::Missing;
+    if (!QFileInfo(file).isFile())
+        return RegularFileOpen::NotRegular;
+    return file.open(QIODevice::ReadOnly) ? RegularFileOpen::Opened : RegularFileOpen::Unreadable;
+#endif
+}
