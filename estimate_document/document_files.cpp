@@ -63,7 +63,7 @@ QString ProposedFileName(const QString &number, const QDate &date, const QString
     QString name = QStringLiteral("Смета_");
     if (!safe.isEmpty())
         name += safe + QStringLiteral("_");
-    return name + date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".") + suffix;
+    return name + date.toString(EstimateTexts::DateFormat) + QStringLiteral(".") + suffix;
 }
 
 bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
@@ -76,7 +76,7 @@ bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &pat
         QPdfWriter pdf(&file);
         pdf.setResolution(PdfResolution);
         pdf.setPageLayout(EstimatePageLayout());
-        pdf.setTitle(QStringLiteral("Смета на проектные работы"));
+        pdf.setTitle(EstimateTexts::Title);
         pdf.setCreator(QStringLiteral("Велонара"));
         PrintEstimate(content, pdf, locale);
     }

@@ -119,11 +119,9 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
                                   "<p align=\"center\" style=\"font-size:14pt\"><b>СМЕТА № ")
                    + estimateNumber
                    + QStringLiteral("</b></p><p align=\"center\"><b>на проектные (изыскательские) работы</b></p>");
-    html += headerLine(QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, этапа, "
-                                      "вида проектных или изыскательских работ"),
-                       header.object);
-    html += headerLine(QStringLiteral("Наименование проектной (изыскательской) организации"), header.designer);
-    html += headerLine(QStringLiteral("Наименование организации заказчика"), header.customer);
+    html += headerLine(EstimateTexts::Object, header.object);
+    html += headerLine(EstimateTexts::Designer, header.designer);
+    html += headerLine(EstimateTexts::Customer, header.customer);
     html += QStringLiteral("<p align=\"right\">руб.</p>"
                            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
                            "style=\"border-collapse: collapse; border-color: black\">");
@@ -133,12 +131,12 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
         html += rowHtml(++rowNumber, row, locale);
     html += totalHtml(content.rows, locale) + QStringLiteral("</table>");
     html += QStringLiteral("<p>") + escaped(CoefficientLine(content.rows, locale)) + QStringLiteral("<br>")
-            + QStringLiteral("Дата составления: ") + content.date.toString(QStringLiteral("dd.MM.yyyy"))
+            + QStringLiteral("Дата составления: ") + content.date.toString(EstimateTexts::DateFormat)
             + QStringLiteral("</p><p></p>");
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">")
-            + signatureRow(QStringLiteral("Руководитель проектной организации"), header.head)
-            + signatureRow(QStringLiteral("Главный инженер проекта"), header.chiefEngineer)
-            + signatureRow(QStringLiteral("Составил"), header.compiler) + QStringLiteral("</table>");
+            + signatureRow(EstimateTexts::Head, header.head)
+            + signatureRow(EstimateTexts::ChiefEngineer, header.chiefEngineer)
+            + signatureRow(EstimateTexts::Compiler, header.compiler) + QStringLiteral("</table>");
     return html + QStringLiteral("</body></html>");
 }
 

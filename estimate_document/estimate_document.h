@@ -26,6 +26,21 @@ struct EstimateRow {
 // kind not calculated yet.
 using ShownEstimates = std::array<std::optional<EstimateRow>, EveryKind.size()>;
 
+// The document's title and its date's form, and the captions of its header
+// lines and signatures: the same in the document and in the window that
+// fills them in.
+namespace EstimateTexts {
+inline const QString Title = QStringLiteral("Смета на проектные работы");
+inline const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+inline const QString Object = QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, "
+                                             "этапа, вида проектных или изыскательских работ");
+inline const QString Designer = QStringLiteral("Наименование проектной (изыскательской) организации");
+inline const QString Customer = QStringLiteral("Наименование организации заказчика");
+inline const QString Head = QStringLiteral("Руководитель проектной организации");
+inline const QString ChiefEngineer = QStringLiteral("Главный инженер проекта");
+inline const QString Compiler = QStringLiteral("Составил");
+} // namespace EstimateTexts
+
 // What the user types into the document.
 struct EstimateHeader {
     QString number;
@@ -58,7 +73,7 @@ std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale
 // «Коэффициент инфляции: 1», or each kind's when the rows were priced with different ones.
 QString CoefficientLine(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
 
-// The document, laid out for an A4 page by the program's margins; printing
-// lays it out again for the device it goes to.
+// The document's text and fonts; printing lays it out for the page of the
+// device it goes to.
 std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content,
                                                      const QLocale &locale = QLocale());

@@ -62,7 +62,7 @@ EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, 
       m_previewPrinter(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("frmSmeta"));
-    setWindowTitle(QStringLiteral("Смета на проектные работы"));
+    setWindowTitle(EstimateTexts::Title);
 
     // The preview paints on a PDF printer: the same pages, without asking a print server.
     m_previewPrinter.setOutputFormat(QPrinter::PdfFormat);
@@ -97,12 +97,11 @@ EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, 
     m_number->setFocus();
 }
 
-QLineEdit *EstimateDocumentDialog::addField(QWidget *parent, const char *name, const QString &label,
-                                            const QString &text)
+QLineEdit *EstimateDocumentDialog::addField(QWidget *parent, const char *name, const QString &label)
 {
     auto *caption = new QLabel(label, parent);
     caption->setWordWrap(true);
-    auto *field = new QLineEdit(text, parent);
+    auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     LabelControl(caption, field);
     parent->layout()->addWidget(caption);
@@ -124,22 +123,18 @@ QWidget *EstimateDocumentDialog::buildFields()
     m_settingsNotice->hide();
     column->addWidget(m_settingsNotice);
 
-    m_number = addField(fields, "txtNumber", QStringLiteral("Номер сметы"), {});
-    m_object = addField(fields, "txtObject",
-                        QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, этапа, "
-                                       "вида проектных или изыскательских работ"),
-                        {});
-    m_designer =
-        addField(fields, "txtDesigner", QStringLiteral("Наименование проектной (изыскательской) организации"), {});
-    m_customer = addField(fields, "txtCustomer", QStringLiteral("Наименование организации заказчика"), {});
+    m_number = addField(fields, "txtNumber", QStringLiteral("Номер сметы"));
+    m_object = addField(fields, "txtObject", EstimateTexts::Object);
+    m_designer = addField(fields, "txtDesigner", EstimateTexts::Designer);
+    m_customer = addField(fields, "txtCustomer", EstimateTexts::Customer);
 
     auto *signatures = new QGroupBox(QStringLiteral("Подписи"), fields);
     signatures->setObjectName(QStringLiteral("frameSignatures"));
     auto *names = new QVBoxLayout(signatures);
     names->setSpacing(3);
-    m_head = addField(signatures, "txtHead", QStringLiteral("Руководитель проектной организации"), {});
-    m_chiefEngineer = addField(signatures, "txtChiefEngineer", QStringLiteral("Главный инженер проекта"), {});
-    m_compiler = addField(signatures, "txtCompiler", QStringLiteral("Составил"), {});
+    m_head = addField(signatures, "txtHead", EstimateTexts::Head);
+    m_chiefEngineer = addField(signatures, "txtChiefEngineer", EstimateTexts::ChiefEngineer);
+    m_compiler = addField(signatures, "txtCompiler", EstimateTexts::Compiler);
     column->addSpacing(4);
     column->addWidget(signatures);
     return fields;

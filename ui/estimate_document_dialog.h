@@ -36,7 +36,7 @@ public:
 private:
     enum class Format { Pdf, Odt };
 
-    QLineEdit *addField(QWidget *parent, const char *name, const QString &label, const QString &text);
+    QLineEdit *addField(QWidget *parent, const char *name, const QString &label);
     QWidget *buildFields();
     QWidget *buildKinds();
     QWidget *buildButtons();
