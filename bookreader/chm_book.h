@@ -24,7 +24,7 @@ public:
 
     // Nothing when the file cannot be read or is not a compiled help file.
     // objectNames: what its directory holds, as the layout check found it.
-    static std::unique_ptr<ChmBook> open(const QString &path, const QByteArrayList &objectNames = {});
+    static std::unique_ptr<ChmBook> open(const QString &path, const QByteArrayList &objectNames);
     ~ChmBook();
     ChmBook(const ChmBook &) = delete;
     ChmBook &operator=(const ChmBook &) = delete;

@@ -8,9 +8,8 @@ namespace {
 constexpr qint64 ProgressMilliseconds = 100;
 } // namespace
 
-BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built,
-                                   QObject *parent)
-    : QObject(parent), m_progress(std::move(progress)), m_built(std::move(built))
+BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built)
+    : m_progress(std::move(progress)), m_built(std::move(built))
 {
     m_thread.reset(QThread::create([this, openSource = std::move(openSource)] { run(openSource); }));
     m_thread->start(QThread::LowPriority);

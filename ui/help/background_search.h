@@ -20,7 +20,7 @@ public:
     using Progress = std::function<void(int done, int total)>;
     using Built = std::function<void(SearchIndex index)>;
 
-    BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built, QObject *parent);
+    BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built);
     // Stops the work and waits for it: at most one page read, which has a time limit.
     ~BackgroundSearch() override;
 

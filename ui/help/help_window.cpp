@@ -231,7 +231,7 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_search->startPreparing();
     m_searchBuilder = std::make_unique<BackgroundSearch>(
         m_book->searchSourceOpener(), [this](int done, int total) { m_search->showPreparing(done, total); },
-        [this](SearchIndex index) { m_search->setIndex(std::move(index)); }, nullptr);
+        [this](SearchIndex index) { m_search->setIndex(std::move(index)); });
     m_page->setBook(m_book.get());
     m_page->clearHistory();
     m_page->markWords({});
