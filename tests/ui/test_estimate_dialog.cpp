@@ -74,9 +74,8 @@ class TestEstimateDialog : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_config.isValid());
         // The window remembers its values in the user's config folder: here, the test's own.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        m_config = UseFreshUserSettings();
         UseProgramSettings();
     }
 
@@ -227,7 +226,7 @@ private slots:
     // is named in the window, and left as it is when the window closes.
     void unreadableSettingsAreLeftAlone()
     {
-        const QString path = m_config.filePath(QStringLiteral("Velonara/velonara.conf"));
+        const QString path = m_config + QStringLiteral("/Velonara/velonara.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
@@ -248,7 +247,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_config;
+    QString m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RunningProgram> m_program;
 };
