@@ -35,7 +35,7 @@ done
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
-installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/velonara.svg"
+installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
     "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg")
 $purge && installed+=("$folder/K_inf.txt")
 
@@ -54,7 +54,7 @@ if [ ${#present[@]} -eq 0 ]; then
 fi
 
 rm -f "${present[@]}"
-rmdir "$folder" 2>/dev/null || true
+rmdir "$folder/modules" "$folder" 2>/dev/null || true
 if command -v update-desktop-database >/dev/null; then
     update-desktop-database "$(dirname "$entry")" >/dev/null 2>&1 || true
 fi

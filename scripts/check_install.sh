@@ -8,11 +8,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install build --prefix "$work/portable" >/dev/null
-for file in velonara velonara-chm-reader velonara.svg K_inf.txt; do
+for file in velonara velonara-chm-reader modules/velonara-windows.so velonara.svg K_inf.txt; do
     [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
 done
 [ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"
 scripts/check_runpath.sh "$work/portable" >/dev/null || fail "an installed program searches the current folder for libraries"
+driver=$PWD/build/tests/package/libvelonara_drive.so
+mkdir "$work/drive"
+windows=$(cd "$work/drive" && timeout 60 env -i HOME="$work/drive" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/drive" \
+    LD_PRELOAD="$driver" VELONARA_DRIVE_AREA=100 VELONARA_DRIVE_MENU_WINDOWS=1 "$work/portable/velonara" 2>/dev/null |
+    tail -n 2) || fail "the installed program did not open its menu windows"
+[ "$windows" = $'Справочник базовых цен\nСмета на проектные работы' ] ||
+    fail "the installed program's menus opened «${windows//$'\n'/ | }»"
 printf '1,25\r\n' >"$work/portable/K_inf.txt"
 cmake --install build --prefix "$work/portable" >/dev/null
 grep -q '1,25' "$work/portable/K_inf.txt" || fail "a second install overwrote K_inf.txt"
@@ -32,8 +39,8 @@ done
 if ./uninstall-user.sh --bogus >/dev/null 2>&1; then fail "uninstall accepted an unknown argument"; fi
 [ -x "$folder/velonara" ] && [ -e "$entry" ] || fail "uninstall --help or an unknown argument removed something"
 ./uninstall-user.sh >/dev/null
-[ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] ||
-    fail "uninstall left the program, its book reader or its entry"
+[ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] &&
+    [ ! -e "$folder/modules" ] || fail "uninstall left the program, its book reader, its windows or its entry"
 [ -z "$(find "$HOME/.local/share/icons" -name 'velonara.*')" ] || fail "uninstall left an icon"
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
 ./uninstall-user.sh --purge >/dev/null

@@ -26,6 +26,7 @@ dpkg-deb --ctrl-tarfile "$package" | tar -xO ./conffiles | grep -qx /etc/velonar
     fail "the program folder does not link to the administrator's coefficient"
 [ "$(od -An -c "$root/etc/velonara/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "the package's K_inf.txt does not hold 1"
 [ -x "$root/usr/lib/velonara/velonara-chm-reader" ] || fail "the book reader is not beside the program"
+[ -f "$root/usr/lib/velonara/modules/velonara-windows.so" ] || fail "the menu windows are not in the program's folder"
 scripts/check_runpath.sh "$root" >/dev/null || fail "a packaged program searches the current folder for libraries"
 
 entry=$root/usr/share/applications/velonara.desktop
@@ -55,7 +56,7 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 start() {
-    (cd "$work/home" && env -i HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen \
+    (cd "$work/home" && timeout 60 env -i HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen \
         XDG_RUNTIME_DIR="$work/home" LD_PRELOAD="$work/libvelonara_drive.so" VELONARA_DRIVE_AREA=100 "$@" \
         "${as_user[@]}" "$root/usr/bin/velonara" 2>"$work/program.log") ||
         { cat "$work/program.log"; fail "the extracted program did not price an estimate"; }
@@ -64,6 +65,7 @@ expect() {
     [ "$1" = "$2" ] || fail "the extracted program showed «${1//$'\n'/ | }», not «${2//$'\n'/ | }»"
 }
 expect "$(start)" $'Коэф.инфляции: 1\n637,20 руб.'
+expect "$(start VELONARA_DRIVE_MENU_WINDOWS=1)" $'Коэф.инфляции: 1\n637,20 руб.\nСправочник базовых цен\nСмета на проектные работы'
 expect "$(start VELONARA_DRIVE_COEFFICIENT=1,25)" $'Коэф.инфляции: 1,25\n796,50 руб.'
 own=$work/home/.config/velonara/K_inf.txt
 [ "$(od -An -c "$own" | tr -d ' ')" = '1,25\r\n' ] || fail "the user's own K_inf.txt does not hold 1,25"

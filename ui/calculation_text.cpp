@@ -56,3 +56,13 @@ QStringList CalculationLines(const EstimateResult &result, const CalculationCapt
           << QStringLiteral("Итого: %1").arg(result.text);
     return lines;
 }
+
+EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions)
+{
+    EstimateRow row{result, {}};
+    for (const AppliedFactor &applied : result.steps.factors)
+        row.optionCaptions << captions.options.value(applied.option);
+    if (result.steps.modesAdded)
+        row.optionCaptions << captions.modes + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
+    return row;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "band_text.h"
+#include "estimate_document.h"
 #include "estimate_rules.h"
 
 #include <QLocale>
@@ -19,3 +20,7 @@ struct CalculationCaptions {
 // coefficient, the change to rubles, and the result.
 QStringList CalculationLines(const EstimateResult &result, const CalculationCaptions &captions,
                              const QLocale &locale = QLocale());
+
+// A row of the estimate document from an estimate and the captions the window
+// showed it with: the captions of the options that changed the price, in order.
+EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions);

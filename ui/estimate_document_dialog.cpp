@@ -5,7 +5,6 @@
 #include "document_files.h"
 #include "look.h"
 #include "notices.h"
-#include "numeric_text.h"
 #include "texts.h"
 #include "window_placement.h"
 
@@ -43,16 +42,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 }
 
 } // namespace
-
-EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions)
-{
-    EstimateRow row{result, {}};
-    for (const AppliedFactor &applied : result.steps.factors)
-        row.optionCaptions << captions.options.value(applied.option);
-    if (result.steps.modesAdded)
-        row.optionCaptions << captions.modes + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
-    return row;
-}
 
 EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, QWidget *parent,
                                                const QString &settingsPath)

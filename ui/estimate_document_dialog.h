@@ -16,10 +16,6 @@ class QLineEdit;
 class QPrintPreviewWidget;
 class QPushButton;
 
-// A row of the document from an estimate and the captions the window showed
-// it with: the captions of the options that changed the price, in order.
-EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions);
-
 // «Смета на проектные работы»: collects the document's header, names and
 // kinds, shows the pages as they will print, and prints or saves them. The
 // header lines and names are remembered when it closes.

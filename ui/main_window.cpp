@@ -5,7 +5,6 @@
 #include "coefficient_dialog.h"
 #include "coefficient_store.h"
 #include "controls.h"
-#include "estimate_document_dialog.h"
 #include "estimate_rules.h"
 #include "explanation.h"
 #include "look.h"
@@ -85,11 +84,12 @@ void showCoefficient(QLabel *label, const CoefficientStore &store, const QString
 
 } // namespace
 
-MainWindow::MainWindow(CoefficientStore &store, QWidget *parent)
+MainWindow::MainWindow(CoefficientStore &store, MenuWindows windows, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint),
-      m_store(store)
+      m_store(store),
+      m_windows(windows)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Велонара"));
@@ -232,7 +232,7 @@ void MainWindow::buildMenus()
     QAction *reference = help->addAction(QStringLiteral("Справочник базовых цен ..."));
     reference->setObjectName(QStringLiteral("mnuHelp"));
     reference->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(reference, &QAction::triggered, this, [this] { ShowReferenceHelp(this, m_help); });
+    connect(reference, &QAction::triggered, this, [this] { m_windows.showReference(this, m_help); });
 }
 
 void MainWindow::buildKeyboardShortcuts()
@@ -443,8 +443,7 @@ void MainWindow::openCoefficientDialog()
 
 void MainWindow::openEstimateDocument()
 {
-    EstimateDocumentDialog dialog(m_documentRows, this);
-    dialog.exec();
+    m_windows.runEstimateDocument(m_documentRows, this);
 }
 
 QLineEdit *MainWindow::fieldOf(InputField field) const

@@ -3,7 +3,7 @@
 #include "base_prices.h"
 #include "estimate_document.h"
 
-#include "help_window.h"
+#include "menu_windows.h"
 #include "shown_result.h"
 
 #include <QMainWindow>
@@ -28,8 +28,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // Loads the coefficient through the store before the window is shown.
-    explicit MainWindow(CoefficientStore &store, QWidget *parent = nullptr);
+    // Loads the coefficient through the store before the window is shown;
+    // the menus open the reference and the estimate through `windows`.
+    MainWindow(CoefficientStore &store, MenuWindows windows, QWidget *parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -63,6 +64,7 @@ private:
     ShownResult &resultOf(EstimateKind kind);
 
     CoefficientStore &m_store;
+    MenuWindows m_windows;
 
     QLineEdit *m_area = nullptr;
     QLineEdit *m_platforms = nullptr;
@@ -76,7 +78,7 @@ private:
     QComboBox *m_protectionLines = nullptr;
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
-    QPointer<HelpWindow> m_help;
+    QPointer<QWidget> m_help;
     std::array<ShownResult, EveryKind.size()> m_results; // by EstimateKind
     // The last estimate of each kind as the estimate document's row.
     ShownEstimates m_documentRows;

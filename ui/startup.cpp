@@ -2,6 +2,7 @@
 
 #include "look.h"
 #include "main_window.h"
+#include "module_menu_windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,7 +58,7 @@ void InstallToolkitTranslation(QCoreApplication &app)
 std::unique_ptr<MainWindow> StartVelonara(QApplication &app, CoefficientStore &store)
 {
     ApplyLook(app);
-    auto window = std::make_unique<MainWindow>(store);
+    auto window = std::make_unique<MainWindow>(store, ModuleMenuWindows());
     // The main window shows none of Qt's own texts; they appear once the user
     // acts (a text box's context menu, a message box's buttons), so they are
     // read after the first frame.

@@ -2,7 +2,8 @@
 // window as a user would, once the event loop runs: it may set the inflation
 // coefficient through the dialog (VELONARA_DRIVE_COEFFICIENT), then types an
 // area (VELONARA_DRIVE_AREA), presses the АУПС column's «Расчет», prints the
-// coefficient label and the price, and ends the program. It exits 2 when the
+// coefficient label and the price, may open the reference and the estimate
+// window (VELONARA_DRIVE_MENU_WINDOWS), and ends the program. It exits 2 when the
 // window is not as expected, and 3 when it never comes up.
 
 #include <QAction>
@@ -52,6 +53,26 @@ void applyCoefficient(const QString &text)
         fail("the coefficient dialog refused the value");
 }
 
+// The windows the menus open come from a module of their own: each prints
+// its title once it is up.
+void openMenuWindows(QWidget *window)
+{
+    control<QAction>(window, "mnuHelp")->trigger();
+    QWidget *help = shownWindow("helpWindow");
+    if (!help)
+        fail("the reference did not open");
+    std::printf("%s\n", qUtf8Printable(help->windowTitle()));
+    help->close();
+    QTimer::singleShot(200, [] {
+        QWidget *estimate = shownWindow("frmSmeta");
+        if (!estimate)
+            fail("the estimate window did not open");
+        std::printf("%s\n", qUtf8Printable(estimate->windowTitle()));
+        estimate->close();
+    });
+    control<QAction>(window, "mnuSmeta")->trigger();
+}
+
 void drive(int triesLeft)
 {
     QWidget *window = shownWindow("frmMain");
@@ -70,6 +91,8 @@ void drive(int triesLeft)
     control<QPushButton>(window, "cmdAccount_AUPS")->click();
     std::printf("%s\n%s\n", qUtf8Printable(control<QLabel>(window, "lbl_K_inf")->text()),
                 qUtf8Printable(control<QLabel>(window, "lblAUPS")->text()));
+    if (qEnvironmentVariableIsSet("VELONARA_DRIVE_MENU_WINDOWS"))
+        openMenuWindows(window);
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -1,5 +1,6 @@
 #include "running_program.h"
 
+#include "linked_menu_windows.h"
 #include "look.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ void TypeInto(QLineEdit *field, const QString &text)
 RunningProgram::RunningProgram(const QString &folder) : RunningProgram(CoefficientLocation{folder, {}, false}) {}
 
 RunningProgram::RunningProgram(const CoefficientLocation &location)
-    : m_store(location), m_window(std::make_unique<MainWindow>(m_store))
+    : m_store(location), m_window(std::make_unique<MainWindow>(m_store, LinkedMenuWindows()))
 {
     m_window->show();
     m_started = QTest::qWaitForWindowActive(m_window.get());

@@ -1,3 +1,4 @@
+#include "linked_menu_windows.h"
 #include "look.h"
 #include "running_program.h"
 #include "startup.h"
@@ -410,7 +411,7 @@ private slots:
         QTemporaryDir dir;
         writeCoefficient(dir.path(), "1,25");
         CoefficientStore store(dir.path());
-        MainWindow window(store);
+        MainWindow window(store, LinkedMenuWindows());
         QCOMPARE(window.findChild<QLabel *>("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
 

@@ -320,7 +320,7 @@ void HelpWindow::fallBackToBuiltInReference()
         Qt::QueuedConnection);
 }
 
-void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open)
+void ShowReferenceHelp(QWidget *owner, QPointer<QWidget> &open)
 {
     if (!open)
         open = openReference(owner);

@@ -61,4 +61,4 @@ private:
 };
 
 // Opens the reference for its owner window, or brings the one already open to the front.
-void ShowReferenceHelp(QWidget *owner, QPointer<HelpWindow> &open);
+void ShowReferenceHelp(QWidget *owner, QPointer<QWidget> &open);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "estimate_document.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// The windows the menus open: the reference book and the estimate. They,
+// and the printing they offer, live in a module of their own that the
+// program loads when one of them is first asked for, so that starting the
+// program pays for neither.
+struct MenuWindows {
+    // Shows the reference book for its owner, opening it into `open` the
+    // first time and bringing it to the front afterwards.
+    void (*showReference)(QWidget *owner, QPointer<QWidget> &open);
+    // The estimate window over `parent`, until the user closes it.
+    void (*runEstimateDocument)(const ShownEstimates &estimates, QWidget *parent);
+};
+
+// What the module exports, and what it answers to: only a program of the
+// same build, since the two share these types.
+inline constexpr char MenuWindowsEntry[] = "velonara_menu_windows";
+using MenuWindowsEntryFunction = const MenuWindows *(*)(const char *build);
+inline constexpr char MenuWindowsBuild[] = VELONARA_MENU_WINDOWS_BUILD;

@@ -1,0 +1,72 @@
+#include "module_menu_windows.h"
+
+#include "notices.h"
+#include "texts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace {
+
+// The program's module, loaded at the first request that finds it.
+const MenuWindows *moduleWindows(QWidget *parent)
+{
+    static const MenuWindows *loaded = nullptr;
+    if (loaded)
+        return loaded;
+    const QString path = MenuWindowsModulePath();
+    const LoadedMenuWindows module = LoadMenuWindows(path);
+    if (!module.windows) {
+        ShowInformation(parent, Texts::NoticeTitle,
+                        QStringLiteral("Окно не открыто: не загружается часть программы «%1».\nПричина: %2.\n"
+                                       "Переустановите программу.")
+                            .arg(path, module.failure));
+        return nullptr;
+    }
+    loaded = module.windows;
+    return loaded;
+}
+
+void showReference(QWidget *owner, QPointer<QWidget> &open)
+{
+    if (const MenuWindows *windows = moduleWindows(owner))
+        windows->showReference(owner, open);
+}
+
+void runEstimateDocument(const ShownEstimates &estimates, QWidget *parent)
+{
+    if (const MenuWindows *windows = moduleWindows(parent))
+        windows->runEstimateDocument(estimates, parent);
+}
+
+} // namespace
+
+QString MenuWindowsModulePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" VELONARA_MENU_WINDOWS_MODULE);
+}
+
+LoadedMenuWindows LoadMenuWindows(const QString &modulePath)
+{
+    const QFileInfo file(modulePath);
+    if (!file.exists())
+        return {nullptr, QStringLiteral("файл не найден")};
+    if (!file.isFile())
+        return {nullptr, QStringLiteral("это не обычный файл")}; // loading a pipe or device would wait
+    QLibrary library(file.absoluteFilePath());
+    if (!library.load())
+        return {nullptr, library.errorString()};
+    const auto entry = reinterpret_cast<MenuWindowsEntryFunction>(library.resolve(MenuWindowsEntry));
+    if (!entry)
+        return {nullptr, QStringLiteral("в файле нет окон программы")};
+    const MenuWindows *windows = entry(MenuWindowsBuild);
+    if (!windows)
+        return {nullptr, QStringLiteral("файл от другой версии программы")};
+    return {windows, {}};
+}
+
+MenuWindows ModuleMenuWindows()
+{
+    return {showReference, runEstimateDocument};
+}
