@@ -13,27 +13,17 @@
 
 namespace {
 
-// Inside a frame with a bold coloured title, a control would inherit that
-// look; elsewhere it already has the application's.
-bool inTitledFrame(const QWidget *control)
-{
-    const auto *frame = qobject_cast<const QGroupBox *>(control->parentWidget());
-    return frame && !frame->title().isEmpty();
-}
-
 template <class Control> Control *placed(Control *control, const char *name, QRect place)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(place);
-    if (inTitledFrame(control))
-        UsePlainLook(control);
     return control;
 }
 
 // QComboBox makes its drop-down list, an item view in a window of its own,
-// as soon as its font changes, and every list here gets the plain font as
-// it is made. The list is made when it first opens instead, as the box's
-// child, and so in the box's font.
+// as soon as its font changes, and the window's font reaches every list once
+// the window is built. The list is made when it first opens instead, as the
+// box's child, and so in the box's font.
 class ListBox : public QComboBox
 {
 public:
@@ -64,7 +54,7 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, QRect place, const QStri
 {
     auto *frame = placed(new QGroupBox(title, parent), name, place);
     if (!title.isEmpty())
-        UseLook(frame, FrameTitleFont(), titleColor);
+        UseTitleLook(frame, titleColor);
     return frame;
 }
 

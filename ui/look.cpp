@@ -1,11 +1,13 @@
 #include "look.h"
 
-#include "icons/velonara.xpm"
+#include "icons/velonara_icon.h"
 #include "program_style.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
@@ -13,6 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +30,7 @@ double luminance(const QColor &color)
 
 // The colour a control's text was designed in; none for the desktop's own.
 constexpr char DesignedTextColor[] = "velonaraTextColor";
+constexpr char DesignedTitleColor[] = "velonaraTitleColor";
 
 void applyTextColors(QWidget *control)
 {
@@ -65,6 +69,13 @@ QObject *colorSchemeFollower()
     if (!follower)
         follower = new ColorSchemeFollower(qApp);
     return follower;
+}
+
+QIcon programIcon()
+{
+    QImage icon(VelonaraIconPixels, VelonaraIconSide, VelonaraIconSide, VelonaraIconSide, QImage::Format_Indexed8);
+    icon.setColorTable({std::begin(VelonaraIconColors), std::end(VelonaraIconColors)});
+    return QIcon(QPixmap::fromImage(icon));
 }
 
 QFont sansFont(double pointSize, bool bold)
@@ -114,7 +125,7 @@ void ApplyLook(QApplication &app)
 {
     app.setStyle(new ProgramStyle);
     app.setFont(ControlFont());
-    app.setWindowIcon(QIcon(QPixmap(velonara_xpm)));
+    app.setWindowIcon(programIcon());
 }
 
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor)
@@ -123,6 +134,16 @@ void UseLook(QWidget *control, const QFont &font, const QColor &textColor)
     control->setProperty(DesignedTextColor, textColor);
     applyTextColors(control);
     control->installEventFilter(colorSchemeFollower());
+}
+
+void UseTitleLook(QGroupBox *frame, const QColor &titleColor)
+{
+    frame->setProperty(DesignedTitleColor, titleColor);
+}
+
+QColor TitleColorOf(const QWidget *frame)
+{
+    return frame ? frame->property(DesignedTitleColor).value<QColor>() : QColor();
 }
 
 void UsePlainLook(QWidget *control)

@@ -4,6 +4,7 @@
 #include <QFont>
 
 class QApplication;
+class QGroupBox;
 class QWidget;
 
 // The program's fonts: a sans face close in size and width to the classic
@@ -32,8 +33,8 @@ QColor ReadableOn(const QColor &text, const QColor &background);
 // Style, default font and icon for the whole application.
 void ApplyLook(QApplication &app);
 
-// Gives a control its own font and text colours, so that it does not take
-// the bold coloured title of the frame it sits in.
+// Gives a control the plain font and the desktop's own text colours, as it
+// had before a look of its own (a warning's colour) was given to it.
 void UsePlainLook(QWidget *control);
 
 // One font family and size for a whole window, its menus included, whatever
@@ -43,3 +44,12 @@ void UseWindowFont(QWidget *window);
 // Font and text colour of one control alone; the colour made readable on
 // the control's background.
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor);
+
+// A frame's title in FrameTitleFont() and this colour, drawn so by the
+// program's style: the frame itself keeps the window's font and colours, and
+// so do the controls in it, which then share the window's palette (and what
+// the style caches for it) instead of each holding a plain copy.
+void UseTitleLook(QGroupBox *frame, const QColor &titleColor);
+
+// The designed colour of a frame's title; none for a frame without one.
+QColor TitleColorOf(const QWidget *frame);

@@ -1,5 +1,6 @@
 #include "program_style.h"
 
+#include "look.h"
 #include "wrap_check_box.h"
 
 #include <QApplication>
@@ -132,6 +133,18 @@ QPixmap groupBoxFramePicture()
     return QPixmap::fromImage(picture);
 }
 
+// A titled frame's option as Fusion should see it: its title's font metrics
+// (for the title's place and the frame's top) and colour.
+QStyleOptionGroupBox titledOption(const QStyleOptionGroupBox &option, const QColor &designed)
+{
+    QStyleOptionGroupBox titled = option;
+    titled.fontMetrics = QFontMetrics(FrameTitleFont());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        titled.palette.setColor(group, QPalette::WindowText,
+                                ReadableOn(designed, option.palette.color(group, QPalette::Window)));
+    return titled;
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle() : QProxyStyle(fusion()), m_groupBoxFrame(groupBoxFramePicture())
@@ -168,4 +181,29 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         top += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     const QMargins border(FrameBorder, FrameBorder, FrameBorder, FrameBorder);
     qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), border, m_groupBoxFrame);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    const QColor designed = control == CC_GroupBox && box ? TitleColorOf(widget) : QColor();
+    if (!designed.isValid())
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const QStyleOptionGroupBox titled = titledOption(*box, designed);
+    painter->save();
+    painter->setFont(FrameTitleFont());
+    QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+    painter->restore();
+}
+
+QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                   const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    const QColor designed = control == CC_GroupBox && box ? TitleColorOf(widget) : QColor();
+    if (!designed.isValid())
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const QStyleOptionGroupBox titled = titledOption(*box, designed);
+    return QProxyStyle::subControlRect(control, &titled, subControl, widget);
 }

@@ -14,6 +14,8 @@
 //   the arrows of a menu bar too narrow for its items are painted when they
 //   appear (never, in the fixed-size window). The plugins load when a
 //   picture needs them (a page of the reference book).
+// - A frame given a title look (UseTitleLook) has its title drawn, and
+//   placed, in the title font and colour; the rest of the frame is Fusion's.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -23,6 +25,10 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                         const QWidget *widget) const override;
 
 private:
     QPixmap m_groupBoxFrame;

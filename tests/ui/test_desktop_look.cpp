@@ -122,7 +122,10 @@ private slots:
         // back on a light scheme, the designed colour again
         QApplication::setPalette(QApplication::style()->standardPalette());
         QCoreApplication::processEvents();
-        QCOMPARE(control->palette().color(QPalette::WindowText), designed);
+        if (qobject_cast<QGroupBox *>(control)) // the style draws a frame's title in its colour
+            QCOMPARE(drawnText(program.window()->grab().toImage(), area.translated(topLeft)).text, designed);
+        else
+            QCOMPARE(control->palette().color(QPalette::WindowText), designed);
 
         QVERIFY2(drawn.background.lightnessF() < 0.5, qPrintable(drawn.background.name()));
         const double contrast = ContrastRatio(drawn.text, drawn.background);

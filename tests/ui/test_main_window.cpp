@@ -255,6 +255,21 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(double, pointSize);
         auto *control = m_program->window()->findChild<QWidget *>(name);
+        if (qobject_cast<QGroupBox *>(control)) {
+            // The style draws a frame's title in the title look; the frame
+            // itself keeps the window's, for the controls in it.
+            const QFont title = FrameTitleFont();
+            QVERIFY(title.bold());
+            QCOMPARE(title.pointSizeF(), pointSize);
+            QVERIFY(!control->font().bold());
+            const QImage drawn = control->grab(QRect(0, 0, control->width(), QFontMetrics(title).height())).toImage();
+            bool inColour = false;
+            for (int y = 0; y < drawn.height() && !inColour; ++y)
+                for (int x = 0; x < drawn.width() && !inColour; ++x)
+                    inColour = drawn.pixelColor(x, y) == colour;
+            QVERIFY(inColour);
+            return;
+        }
         QCOMPARE(control->palette().color(QPalette::WindowText), colour);
         QVERIFY(control->font().bold());
         QCOMPARE(control->font().pointSizeF(), pointSize);
