@@ -65,14 +65,6 @@ double exactQuotient(std::string_view ascii)
     return negative ? -value : value;
 }
 
-// The same locale with grouping turned off, for display.
-QLocale ungrouped(const QLocale &locale)
-{
-    QLocale copy(locale);
-    copy.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return copy;
-}
-
 // What the conversions need of a locale, read from it in one go.
 struct LocaleSymbols {
     QLocale locale;
@@ -80,21 +72,26 @@ struct LocaleSymbols {
     NumberSymbols file;
     QString decimalPoint; // as the locale writes them, for display
     QString negativeSign;
+    QString positiveSign;
+    QString exponential;
 };
 
 LocaleSymbols readSymbols(const QLocale &locale)
 {
     const QString decimalPoint = locale.decimalPoint();
     const QString negativeSign = locale.negativeSign();
+    const QString positiveSign = locale.positiveSign();
     const QChar decimal = singleChar(decimalPoint, u'.');
     const QChar minus = singleChar(negativeSign, u'-');
-    const QChar plus = singleChar(locale.positiveSign(), u'+');
+    const QChar plus = singleChar(positiveSign, u'+');
     const bool dotAlsoDecimal = decimal == u',' && singleChar(locale.groupSeparator(), u' ') != u'.';
     return {locale,
             {{decimal, dotAlsoDecimal ? u'.' : decimal, decimal}, minus, plus},
             {{u',', u'.', decimal}, minus, plus},
             decimalPoint,
-            negativeSign};
+            negativeSign,
+            positiveSign,
+            locale.exponential()};
 }
 
 // The system locale answers each symbol through a query that costs as much
@@ -213,7 +210,33 @@ QString DoubleToText(double x, const QLocale &locale)
 {
     if (x == 0.0)
         x = 0.0; // no "-0"
-    return ungrouped(locale).toString(x, 'g', 15);
+    // The C locale writes no group separators, and its symbols are swapped
+    // for the locale's: a copy of the locale with grouping turned off runs
+    // Qt code that nothing else needs at start (the coefficient is shown
+    // through here). The digits stay ASCII, as in FormatMoney.
+    const QString written = QLocale::c().toString(x, 'g', 15);
+    const LocaleSymbols &symbols = symbolsOf(locale);
+    QString text;
+    text.reserve(written.size());
+    for (const QChar c : written) {
+        switch (c.unicode()) {
+        case u'.':
+            text += symbols.decimalPoint;
+            break;
+        case u'-':
+            text += symbols.negativeSign;
+            break;
+        case u'+':
+            text += symbols.positiveSign;
+            break;
+        case u'e':
+            text += symbols.exponential;
+            break;
+        default:
+            text += c;
+        }
+    }
+    return text;
 }
 
 QString FormatMoney(double x, const QLocale &locale)
