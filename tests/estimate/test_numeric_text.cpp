@@ -197,6 +197,11 @@ private slots:
         QTest::newRow("a third") << Russian << 1.0 / 3.0 << "0,333333333333333";
         QTest::newRow("en") << English << 1.25 << "1.25";
         QTest::newRow("en no grouping") << English << 1234567.0 << "1234567";
+        QTest::newRow("exponent") << Russian << 1.5e20 << "1,5E+20";
+        QTest::newRow("negative exponent") << Russian << -2.5e-7 << "-2,5E-07";
+        // digits stay ASCII, as FormatMoney writes them and ParseNumber reads them
+        QTest::newRow("locale with its own digits") << QLocale(QLocale::Arabic, QLocale::Egypt) << 1.25
+                                                    << QStringLiteral("1\u066B25");
     }
 
     void doubleToText()
