@@ -9,7 +9,7 @@ VELONARA_PACKAGES=(
     dpkg-dev lintian appstream man-db
     poppler-utils unzip
     xvfb xauth openbox
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
 )
 
 velonara_install_missing() {
