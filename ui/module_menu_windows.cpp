@@ -53,7 +53,7 @@ LoadedMenuWindows LoadMenuWindows(const QString &modulePath)
     if (!file.exists())
         return {nullptr, QStringLiteral("файл не найден")};
     if (!file.isFile())
-        return {nullptr, QStringLiteral("это не обычный файл")}; // loading a pipe or device would wait
+        return {nullptr, Texts::NotRegularFile}; // loading a pipe or device would wait
     QLibrary library(file.absoluteFilePath());
     if (!library.load())
         return {nullptr, library.errorString()};

@@ -11,6 +11,8 @@ inline const QString Exit = QStringLiteral("Выход");
 inline const QString OutOfDate =
     QStringLiteral("Исходные данные изменены после расчета — нажмите «") + Calculate + QStringLiteral("»");
 inline const QString NoticeTitle = QStringLiteral("Внимание !!!");
+// Why a file the program needs is refused: a folder, a pipe or a device.
+inline const QString NotRegularFile = QStringLiteral("это не обычный файл");
 
 // The main window's options, also named by the built-in reference.
 inline const QString Impulse = QStringLiteral("Формировать импульс на управление системами пожарной защиты");

@@ -1,6 +1,7 @@
 #include "book_status_text.h"
 
 #include "book_client.h"
+#include "texts.h"
 
 QString BookStatusText(BookStatus status)
 {
@@ -8,7 +9,7 @@ QString BookStatusText(BookStatus status)
     case BookStatus::Readable:
         return {};
     case BookStatus::NotRegularFile:
-        return QStringLiteral("это не обычный файл");
+        return Texts::NotRegularFile;
     case BookStatus::CannotOpen:
         return QStringLiteral("файл не открывается");
     case BookStatus::NotABook:
