@@ -23,8 +23,11 @@ int AnswerCommandLine(QCoreApplication &app)
     if (parser.isSet(help))
         parser.showHelp(0);
 
+    // What is left is a positional argument, or a lone "--" that ends the options before none.
+    const QStringList extra = parser.positionalArguments();
+    const QString named = extra.isEmpty() ? QStringLiteral("--") : extra.constFirst();
     const QString message = QStringLiteral("%1: лишний аргумент «%2»; справка: %1 --help\n")
-                                .arg(QCoreApplication::applicationName(), parser.positionalArguments().constFirst());
+                                .arg(QCoreApplication::applicationName(), named);
     std::fputs(message.toLocal8Bit().constData(), stderr);
     return 1;
 }

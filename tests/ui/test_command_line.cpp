@@ -71,6 +71,7 @@ private slots:
         QTest::newRow("Qt's window options") << QStringList{"-style", "fusion"} << "style";
         QTest::newRow("a file") << QStringList{"smeta.txt"} << "smeta.txt";
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << "--version";
+        QTest::newRow("a lone end of options") << QStringList{"--"} << "«--»";
     }
 
     void refused()
