@@ -3,6 +3,7 @@
 #include "first_line.h"
 #include "numeric_text.h"
 #include "regular_file.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -144,9 +144,7 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     const QString typed = TrimSpaces(text);
     const QByteArray content = typed.toLocal8Bit() + "\r\n";
 
-    QSaveFile file(m_savePath);
     auto fail = [&](const QString &reason) {
-        file.cancelWriting();
         if (whyNot)
             *whyNot = reason;
         return false;
@@ -159,16 +157,8 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     if (m_makeSaveFolder && !QDir().mkpath(folder))
         return fail(QStringLiteral("не удаётся создать папку %1").arg(QDir::toNativeSeparators(folder)));
     removeOldSaveLeftovers(fileSavedTo(m_savePath));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(content) != content.size())
-        return fail(file.errorString());
-    // commit() may report success after a failed buffered write on a full
-    // disk, leaving an empty file behind; flush first and check it.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
+    if (!WriteWholeFile(m_savePath, content, whyNot))
+        return false;
     m_kInf = *value;
     m_filePath = m_savePath;
     return true;

@@ -1,11 +1,11 @@
 #include "document_files.h"
 
 #include "estimate_document.h"
+#include "whole_file.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextFrame>
@@ -15,24 +15,6 @@ namespace {
 
 constexpr int PdfResolution = 600;
 constexpr int NumberLengthInName = 40;
-
-bool commitOrSay(QSaveFile &file, QString *whyNot)
-{
-    if (file.commit())
-        return true;
-    if (whyNot)
-        *whyNot = file.errorString();
-    return false;
-}
-
-bool openOrSay(QSaveFile &file, QString *whyNot)
-{
-    if (file.open(QIODevice::WriteOnly))
-        return true;
-    if (whyNot)
-        *whyNot = file.errorString();
-    return false;
-}
 
 } // namespace
 
@@ -69,25 +51,23 @@ QString ProposedFileName(const QString &number, const QDate &date, const QString
 bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
                       const QLocale &locale)
 {
-    QSaveFile file(path);
-    if (!openOrSay(file, whyNot))
-        return false;
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&bytes);
         pdf.setResolution(PdfResolution);
         pdf.setPageLayout(EstimatePageLayout());
         pdf.setTitle(EstimateTexts::Title);
         pdf.setCreator(QStringLiteral("Велонара"));
         PrintEstimate(content, pdf, locale);
     }
-    return commitOrSay(file, whyNot);
+    return WriteWholeFile(path, bytes.data(), whyNot);
 }
 
 bool WriteEstimateOdt(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
                       const QLocale &locale)
 {
-    // Qt's ODF writer closes its device when done, which a QSaveFile must
-    // never be: the package is made in memory, then written in one go.
+    // Like the PDF, the package is made in memory and then written in one go.
     QBuffer package;
     const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, locale);
     QTextDocumentWriter writer(&package, QByteArrayLiteral("odf"));
@@ -96,9 +76,5 @@ bool WriteEstimateOdt(const EstimateDocumentContent &content, const QString &pat
             *whyNot = QStringLiteral("не удалось составить документ ODT");
         return false;
     }
-    QSaveFile file(path);
-    if (!openOrSay(file, whyNot))
-        return false;
-    file.write(package.data());
-    return commitOrSay(file, whyNot);
+    return WriteWholeFile(path, package.data(), whyNot);
 }

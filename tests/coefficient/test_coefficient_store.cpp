@@ -2,6 +2,7 @@
 #include "file_bytes.h"
 #include "first_line.h"
 #include "fifo_with_a_line.h"
+#include "full_disk.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -34,42 +35,6 @@ bool setModified(const QString &path, const QDateTime &when)
     const timespec times[2] = {time, time};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
-
-// A tiny tmpfs that the test fills to the last byte; unmounted when it goes.
-class FullDisk
-{
-public:
-    explicit FullDisk(const QString &mountPoint) : m_mountPoint(mountPoint)
-    {
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {"-t", "tmpfs", "-o", "size=64k,nr_inodes=32", "tmpfs", mountPoint})
-                    == 0;
-    }
-    ~FullDisk()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_mountPoint});
-    }
-    bool mounted() const { return m_mounted; }
-
-    // Writes filler until the filesystem refuses another byte.
-    bool fill() const
-    {
-        QFile filler(m_mountPoint + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        while (filler.write("x", 1) == 1) {
-        }
-        return true;
-    }
-
-private:
-    QString m_mountPoint;
-    bool m_mounted = false;
-};
 
 } // namespace
 

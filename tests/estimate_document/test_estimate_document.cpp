@@ -2,6 +2,7 @@
 #include "document_files.h"
 #include "document_settings.h"
 #include "estimate_document.h"
+#include "full_disk.h"
 #include "numeric_text.h"
 
 #include <QPageLayout>
@@ -304,6 +305,37 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("old"));
         QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{QStringLiteral("estimate")});
+    }
+
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("pdf") << true;
+        QTest::newRow("odt") << false;
+    }
+    // The disk takes the new file's bytes only up to where it fills; the
+    // save fails instead of leaving a cut file in the old one's place.
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(bool, pdf);
+        QTemporaryDir dir;
+        FullDisk disk(dir.path());
+        if (!disk.mounted())
+            QSKIP("cannot mount a small tmpfs here (needs root and mount rights); full-disk case not run");
+        const QString path = dir.filePath(QStringLiteral("estimate"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QVERIFY(disk.fill());
+        QString why;
+        QVERIFY(!(pdf ? WriteEstimatePdf(fixedContent(), path, &why, Russian)
+                      : WriteEstimateOdt(fixedContent(), path, &why, Russian)));
+        QVERIFY(!why.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
     }
 
     // The header lines and names come back; the number never goes in.
