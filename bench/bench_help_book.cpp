@@ -2,7 +2,6 @@
 // LARGE_BOOK, 2,000 pages): how long it takes to open and show its first
 // page, to build its search index in the background and how long the window
 // goes unanswered meanwhile, and how long the first search takes.
-#include "book_browser.h"
 #include "book_client.h"
 #include "help_window.h"
 

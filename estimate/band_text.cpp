@@ -1,6 +1,7 @@
 #include "band_text.h"
 
 #include "base_prices.h"
+#include "estimate_rules.h"
 #include "numeric_text.h"
 
 QString BandText(int band, const QLocale &locale)
@@ -16,4 +17,12 @@ QString BandText(int band, const QLocale &locale)
             .arg(DoubleToText(FirstBandLowerBound, locale), DoubleToText(upper, locale));
     return QStringLiteral("свыше %1 до %2")
         .arg(DoubleToText(rows[std::size_t(band - 2)].upperBound, locale), DoubleToText(upper, locale));
+}
+
+QString AboveTableSum(const EstimateSteps &steps, const QLocale &locale)
+{
+    return QStringLiteral("%1 + %2 × %3")
+        .arg(DoubleToText(RowPrice(BasePriceRows().back(), steps.kind), locale),
+             DoubleToText(steps.base.wholeThousandsAbove, locale),
+             DoubleToText(IncrementPerThousandAboveTable(steps.kind), locale));
 }

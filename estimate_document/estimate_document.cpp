@@ -6,8 +6,6 @@
 
 #include <QFont>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextFrameFormat>
 #include <QTextOption>
 
 namespace {
@@ -30,7 +28,7 @@ QString workOf(EstimateKind kind)
 
 int tableOf(EstimateKind kind)
 {
-    return int(kind) + 1;
+    return int(KindIndex(kind)) + 1;
 }
 
 QString escaped(const QString &text)
@@ -153,10 +151,7 @@ QString basePriceTerm(const EstimateSteps &steps, const QLocale &locale)
 {
     if (steps.base.band != BasePrice::AboveTable)
         return DoubleToText(steps.base.price, locale);
-    return QStringLiteral("(%1 + %2 × %3)")
-        .arg(DoubleToText(RowPrice(BasePriceRows().back(), steps.kind), locale),
-             DoubleToText(steps.base.wholeThousandsAbove, locale),
-             DoubleToText(IncrementPerThousandAboveTable(steps.kind), locale));
+    return QStringLiteral("(") + AboveTableSum(steps, locale) + QStringLiteral(")");
 }
 
 } // namespace

@@ -24,11 +24,7 @@ QString basePriceLine(const EstimateSteps &steps, const QLocale &locale)
     const QString price = DoubleToText(steps.base.price, locale);
     if (steps.base.band != BasePrice::AboveTable)
         return QStringLiteral("Базовая цена: %1 тыс. руб.").arg(price);
-    const EstimateKind kind = steps.kind;
-    return QStringLiteral("Базовая цена: %1 + %2 × %3 = %4 тыс. руб.")
-        .arg(DoubleToText(RowPrice(BasePriceRows().back(), kind), locale),
-             DoubleToText(steps.base.wholeThousandsAbove, locale),
-             DoubleToText(IncrementPerThousandAboveTable(kind), locale), price);
+    return QStringLiteral("Базовая цена: %1 = %2 тыс. руб.").arg(AboveTableSum(steps, locale), price);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void CoefficientDialog::apply()
 {
     const QString text = m_value->text();
     if (!IsNumericText(text)) {
-        ShowInputErrorNotice(this, InputErrorMessage(QStringLiteral("'Коэффициент инфляции'")));
+        ShowInputErrorNotice(this, InputErrorMessage(u'\'' + Texts::CoefficientTitle + u'\''));
         m_value->setFocus();
         return;
     }

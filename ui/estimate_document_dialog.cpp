@@ -1,6 +1,5 @@
 #include "estimate_document_dialog.h"
 
-#include "calculation_text.h"
 #include "controls.h"
 #include "document_files.h"
 #include "look.h"

@@ -9,7 +9,6 @@
 #include <array>
 #include <optional>
 
-struct CalculationCaptions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -57,7 +56,7 @@ private:
     QLineEdit *m_head = nullptr;
     QLineEdit *m_chiefEngineer = nullptr;
     QLineEdit *m_compiler = nullptr;
-    std::array<QCheckBox *, 3> m_kinds{}; // by EstimateKind
+    std::array<QCheckBox *, EveryKind.size()> m_kinds{}; // by EstimateKind
     QLabel *m_settingsNotice = nullptr;
     QList<QPushButton *> m_outputs; // print and save: only with a row to put out
     QPrinter m_previewPrinter;

@@ -2,7 +2,6 @@
 
 class QRect;
 class QSize;
-class QPoint;
 class QWidget;
 
 // Moves a window, before it is shown, to the centre of its screen, and once
