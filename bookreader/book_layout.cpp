@@ -1,5 +1,7 @@
 #include "book_layout.h"
 
+#include "book_protocol.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QtEndian>
@@ -53,13 +55,8 @@ std::optional<QByteArray> readSpan(QIODevice &file, quint64 offset, quint64 leng
     if (size < 0 || !within(offset, length, quint64(size)) || !file.seek(qint64(offset)))
         return std::nullopt;
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < qint64(length)) {
-        const qint64 n = file.read(bytes.data() + got, qint64(length) - got);
-        if (n <= 0)
-            return std::nullopt;
-        got += n;
-    }
+    if (!ReadExactly(file, bytes.data(), qint64(length)))
+        return std::nullopt;
     return bytes;
 }
 

@@ -3,11 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
-namespace BookProtocol {
-
-namespace {
-
-bool readExactly(QIODevice &device, char *into, qint64 count)
+bool ReadExactly(QIODevice &device, char *into, qint64 count)
 {
     qint64 got = 0;
     while (got < count) {
@@ -19,7 +15,7 @@ bool readExactly(QIODevice &device, char *into, qint64 count)
     return true;
 }
 
-} // namespace
+namespace BookProtocol {
 
 QByteArray Frame(QByteArrayView payload)
 {
@@ -46,13 +42,13 @@ Take TakeFrame(QByteArray &buffer, QByteArray &payload)
 std::optional<QByteArray> ReadFrame(QIODevice &device)
 {
     char header[LengthBytes];
-    if (!readExactly(device, header, LengthBytes))
+    if (!ReadExactly(device, header, LengthBytes))
         return std::nullopt;
     const quint32 length = qFromLittleEndian<quint32>(header);
     if (length > MaxFrameBytes)
         return std::nullopt;
     QByteArray payload(qsizetype(length), Qt::Uninitialized);
-    if (!readExactly(device, payload.data(), length))
+    if (!ReadExactly(device, payload.data(), length))
         return std::nullopt;
     return payload;
 }

@@ -6,6 +6,10 @@
 
 class QIODevice;
 
+// Reads count bytes into `into`, however many reads it takes; false when the
+// device ends or fails first.
+bool ReadExactly(QIODevice &device, char *into, qint64 count);
+
 // What the program and its book reader say to each other over the reader's
 // standard input and output: frames of a 32-bit little-endian length, then
 // that many bytes. The reader first sends one frame of one byte, a

@@ -91,8 +91,7 @@ void removeOldSaveLeftovers(const QFileInfo &saved)
         QDir(saved.path()).entryInfoList({saved.fileName() + QStringLiteral(".??????")},
                                          QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
     for (const QFileInfo &entry : found) {
-        if (isSaveLeftoverName(entry.fileName(), saved.fileName()) && entry.isFile() && !entry.isSymLink()
-            && entry.lastModified() < oldEnough)
+        if (isSaveLeftoverName(entry.fileName(), saved.fileName()) && entry.lastModified() < oldEnough)
             QFile::remove(entry.filePath());
     }
 }

@@ -47,7 +47,7 @@ ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("helpContents"));
     m_tree->setHeaderHidden(true);
-    m_tree->setAccessibleName(QStringLiteral("Содержание"));
+    m_tree->setAccessibleName(ContentsCaption);
     m_none = noneLabel(QStringLiteral("В этой книге нет содержания."), this);
     m_none->setObjectName(QStringLiteral("helpNoContents"));
     m_stack = new QStackedLayout(this);
@@ -107,7 +107,7 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
     prompt->setBuddy(m_filter);
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("helpIndex"));
-    m_list->setAccessibleName(QStringLiteral("Указатель"));
+    m_list->setAccessibleName(IndexCaption);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(prompt);

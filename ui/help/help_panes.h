@@ -17,6 +17,9 @@ class QTreeWidgetItem;
 
 // The tabs of the help window's side pane. Each offers pages of the book
 // and says pageChosen with the page's path ("/page.htm#part").
+inline const QString ContentsCaption = QStringLiteral("Содержание");
+inline const QString IndexCaption = QStringLiteral("Указатель");
+inline const QString SearchCaption = QStringLiteral("Поиск");
 
 // «Содержание»: the book's contents tree, following the page shown.
 class ContentsPane : public QWidget

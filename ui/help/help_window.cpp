@@ -204,9 +204,9 @@ void HelpWindow::buildPane()
     m_contents = new ContentsPane(m_pane);
     m_index = new IndexPane(m_pane);
     m_search = new SearchPane(m_pane);
-    m_pane->addTab(m_contents, QStringLiteral("Содержание"));
-    m_pane->addTab(m_index, QStringLiteral("Указатель"));
-    m_pane->addTab(m_search, QStringLiteral("Поиск"));
+    m_pane->addTab(m_contents, ContentsCaption);
+    m_pane->addTab(m_index, IndexCaption);
+    m_pane->addTab(m_search, SearchCaption);
     connect(m_contents, &ContentsPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_index, &IndexPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_search, &SearchPane::pageChosen, this, &HelpWindow::openFoundPage);
@@ -272,10 +272,10 @@ void HelpWindow::restorePlace()
 {
     QString problem;
     const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), &problem);
-    if (!settings)
+    if (!settings) {
         statusBar()->showMessage(
             QStringLiteral("Настройки не прочитаны: %1. Размер и место окна не запоминаются.").arg(problem));
-    if (settings) {
+    } else {
         settings->beginGroup(SettingsGroup);
         const bool placed = restoreGeometry(settings->value(QStringLiteral("geometry")).toByteArray());
         m_splitter->restoreState(settings->value(QStringLiteral("splitter")).toByteArray());
