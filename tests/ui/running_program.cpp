@@ -1,5 +1,6 @@
 #include "running_program.h"
 
+#include "file_bytes.h"
 #include "linked_menu_windows.h"
 #include "look.h"
 
@@ -22,6 +23,11 @@ QString UseFreshUserSettings()
     folder = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
     return folder->path();
+}
+
+void WriteCoefficient(const QString &folder, const QByteArray &line)
+{
+    writeBytes(folder + QStringLiteral("/") + QLatin1String(CoefficientFileName), line + "\r\n");
 }
 
 void TypeInto(QLineEdit *field, const QString &text)

@@ -16,6 +16,9 @@ void UseProgramSettings();
 // until the next call or the end of the test; returns the folder.
 QString UseFreshUserSettings();
 
+// Writes the coefficient file in folder: the line, then CR LF.
+void WriteCoefficient(const QString &folder, const QByteArray &line);
+
 // Replaces a text box's text by typing, as a user would.
 void TypeInto(QLineEdit *field, const QString &text);
 

@@ -43,10 +43,7 @@ private slots:
 
     void init()
     {
-        QFile file(m_dir.filePath("K_inf.txt")); // a test may have applied another
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("1,25\r\n");
-        file.close();
+        WriteCoefficient(m_dir.path(), "1,25"); // a test may have applied another
         m_program = std::make_unique<RunningProgram>(m_dir.path());
         QVERIFY(m_program->started());
     }

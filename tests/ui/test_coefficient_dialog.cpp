@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "running_program.h"
 
 #include <QApplication>
@@ -14,12 +15,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QLineEdit *valueField(QWidget *dialog)
 {
@@ -113,7 +108,7 @@ private slots:
         });
         openDialog();
         QCOMPARE(m_program->boxes().answered(), 1);
-        QCOMPARE(readFile(filePath()), QByteArray("1,3\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,3\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.3);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
 
@@ -157,7 +152,7 @@ private slots:
         QCOMPARE(text, QStringLiteral("Ошибка ввода данных в поле 'Коэффициент инфляции'"));
         QVERIFY(stillOpen);
         QVERIFY(focused);
-        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
     }
 
@@ -169,7 +164,7 @@ private slots:
         });
         m_program->window()->findChild<QLabel *>("lbl_K_inf")->setText("stale");
         openDialog();
-        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
@@ -188,7 +183,7 @@ private slots:
         });
         openDialog();
         QVERIFY(stillOpen);
-        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
     }
 
     void failedSaveIsShown()
@@ -242,7 +237,7 @@ private slots:
                                       "Прежнее значение оставлено без изменений.")
                            .arg(QDir::toNativeSeparators(filePath())));
         QVERIFY(stillOpen);
-        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
@@ -278,12 +273,12 @@ private slots:
                 dialog->close();
         });
         openDialog();
-        QCOMPARE(readFile(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         if (configFolderBlocked) {
             QVERIFY2(text.contains(QDir::toNativeSeparators(configFolder + "/K_inf.txt")), qPrintable(text));
             QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
         } else {
-            QCOMPARE(readFile(configFolder + "/K_inf.txt"), QByteArray("2\r\n"));
+            QCOMPARE(readBytes(configFolder + "/K_inf.txt"), QByteArray("2\r\n"));
             QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 2"));
         }
     }

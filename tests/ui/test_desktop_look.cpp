@@ -67,13 +67,6 @@ int hueDistance(const QColor &a, const QColor &b)
     return std::min(distance, 360 - distance);
 }
 
-void writeCoefficient(const QString &folder, const QByteArray &line)
-{
-    QFile file(folder + "/K_inf.txt");
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(line + "\r\n");
-}
-
 } // namespace
 
 // The window on desktops other than a standard light one: a dark colour
@@ -150,7 +143,7 @@ private slots:
         };
         themeSetsFonts();
         QTemporaryDir dir;
-        writeCoefficient(dir.path(), "1,25");
+        WriteCoefficient(dir.path(), "1,25");
         RunningProgram program(dir.path());
         QVERIFY(program.started());
         themeSetsFonts();

@@ -1,4 +1,5 @@
 #include "book_browser.h"
+#include "file_bytes.h"
 #include "help_window.h"
 #include "running_program.h"
 
@@ -68,13 +69,6 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_opens{0};
 };
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-}
 
 // The sizes of the pictures the document holds for its page.
 QList<QSize> pictureSizes(QTextDocument *document)
@@ -194,7 +188,7 @@ private slots:
     {
         const QString outside = QStringLiteral(OUTSIDE_BOOK);
         QVERIFY(QDir().mkpath(outside));
-        writeFile(outside + "/outside.css", "h1 { color: #00c000 }");
+        writeBytes(outside + "/outside.css", "h1 { color: #00c000 }");
         QImage picture(20, 10, QImage::Format_RGB32);
         picture.fill(Qt::green);
         QVERIFY(picture.save(outside + "/outside.png"));

@@ -3,6 +3,7 @@
 #include "book_client.h"
 #include "book_status_text.h"
 #include "builtin_reference.h"
+#include "file_bytes.h"
 #include "crafted_books.h"
 #include "book_browser.h"
 #include "help_window.h"
@@ -64,9 +65,7 @@ private slots:
         if (bytes.isEmpty()) {
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else {
-            QFile book(path);
-            QVERIFY(book.open(QIODevice::WriteOnly));
-            QCOMPARE(book.write(bytes), bytes.size());
+            writeBytes(path, bytes);
         }
 
         for (int press = 0; press < 2; ++press) { // and again, after closing it

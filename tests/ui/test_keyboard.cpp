@@ -32,10 +32,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QFile coefficient(m_dir->filePath("K_inf.txt"));
-        QVERIFY(coefficient.open(QIODevice::WriteOnly));
-        coefficient.write("1\r\n");
-        coefficient.close();
+        WriteCoefficient(m_dir->path(), "1");
         m_program = std::make_unique<RunningProgram>(m_dir->path());
         QVERIFY(m_program->started());
     }

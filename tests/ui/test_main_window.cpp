@@ -29,13 +29,6 @@
 
 namespace {
 
-void writeCoefficient(const QString &folder, const QByteArray &line)
-{
-    QFile file(folder + "/K_inf.txt");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(line + "\r\n");
-}
-
 // What the coefficient file is at start-up.
 enum class Planted { Nothing, Text, Folder, Fifo };
 
@@ -58,7 +51,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        writeCoefficient(m_dir->path(), "1");
+        WriteCoefficient(m_dir->path(), "1");
         m_program = std::make_unique<RunningProgram>(m_dir->path());
         QVERIFY(m_program->started());
     }
@@ -424,7 +417,7 @@ private slots:
     void loadShowsTheFilesValue()
     {
         QTemporaryDir dir;
-        writeCoefficient(dir.path(), "1,25");
+        WriteCoefficient(dir.path(), "1,25");
         CoefficientStore store(dir.path());
         MainWindow window(store, LinkedMenuWindows());
         QCOMPARE(window.findChild<QLabel *>("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1,25"));
