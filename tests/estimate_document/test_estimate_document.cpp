@@ -1,6 +1,7 @@
 #include "amount_in_words.h"
 #include "document_files.h"
 #include "document_settings.h"
+#include "document_text.h"
 #include "estimate_document.h"
 #include "full_disk.h"
 #include "numeric_text.h"
@@ -11,54 +12,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-// Blanks, line breaks and grouping spaces fall wherever a page or a cell
-// wraps; what matters is the characters in between.
-QString withoutBlanks(QString text)
-{
-    text.removeIf([](QChar c) { return c.isSpace(); });
-    return text;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of a PDF in the order it was painted.
-QString pdfText(const QString &path)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-}
-
-// The characters of the document body of an ODT.
-QString odtText(const QString &path)
-{
-    QXmlStreamReader xml(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")}));
-    QString text;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::Characters)
-            text += xml.text();
-    }
-    return xml.hasError() ? QString() : text;
-}
 
 EstimateInput input(const QString &area)
 {
@@ -179,7 +143,7 @@ private slots:
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         for (const QString &expected : expectedTexts())
             QVERIFY2(text.contains(withoutBlanks(expected)), qPrintable(expected));
-        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        const QString info = toolOutput(QStringLiteral("pdfinfo"), {path});
         // One A4 page in portrait.
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\S* x 84\\d\\S* pts"))),
@@ -207,7 +171,7 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
         QString why;
         QVERIFY2(WriteEstimatePdf(content, path, &why, Russian), qPrintable(why));
-        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        const QString boxes = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
         const QMarginsF margins = EstimatePageLayout().margins(QPageLayout::Point);
         const double right = EstimatePageLayout().fullRect(QPageLayout::Point).width() - margins.right();
         int words = 0;

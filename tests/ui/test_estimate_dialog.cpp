@@ -1,4 +1,5 @@
 #include "amount_in_words.h"
+#include "document_text.h"
 #include "running_program.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,19 +27,6 @@ const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt"};
 template <class Control = QWidget> Control *in(QWidget *window, const char *name)
 {
     return window->findChild<Control *>(QLatin1String(name));
-}
-
-QString withoutBlanks(QString text)
-{
-    text.removeIf([](QChar c) { return c.isSpace(); });
-    return text;
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    return process.waitForFinished(30000) ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
 }
 
 // Types any text, Cyrillic too, key by key (QTest::keyClicks knows ASCII only).
