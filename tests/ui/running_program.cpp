@@ -34,7 +34,13 @@ void TypeInto(QLineEdit *field, const QString &text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
+    // QTest::keyClicks knows ASCII only: any other letter is a key press carrying it.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 RunningProgram::RunningProgram(const QString &folder) : RunningProgram(CoefficientLocation{folder, {}, false}) {}

@@ -19,7 +19,7 @@ QString UseFreshUserSettings();
 // Writes the coefficient file in folder: the line, then CR LF.
 void WriteCoefficient(const QString &folder, const QByteArray &line);
 
-// Replaces a text box's text by typing, as a user would.
+// Replaces a text box's text by typing, as a user would, Cyrillic too.
 void TypeInto(QLineEdit *field, const QString &text);
 
 // The program started on a folder the test owns: its coefficient store, its

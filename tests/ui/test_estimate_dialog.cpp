@@ -29,15 +29,6 @@ template <class Control = QWidget> Control *in(QWidget *window, const char *name
     return window->findChild<Control *>(QLatin1String(name));
 }
 
-// Types any text, Cyrillic too, key by key (QTest::keyClicks knows ASCII only).
-void typeText(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // Answers the save dialog with a path, recording the file name it proposed.
 ModalBoxes::Answer chooseFile(const QString &path, QString *proposed)
 {
@@ -148,7 +139,7 @@ private slots:
         QString proposed;
         m_program->boxes().expect([&](QWidget *dialog) {
             for (std::size_t i = 0; i < std::size(Fields); ++i)
-                typeText(in<QLineEdit>(dialog, Fields[i]), typed[int(i)]);
+                TypeInto(in<QLineEdit>(dialog, Fields[i]), typed[int(i)]);
             QTest::keyClick(in(dialog, "txtCompiler"), Qt::Key_Return); // prints and saves nothing
             m_program->boxes().expect(chooseFile(path, &proposed));
             QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
@@ -219,7 +210,7 @@ private slots:
         m_program->boxes().expect([&](QWidget *dialog) {
             shown = in(dialog, "lblSettings")->isVisible();
             notice = in<QLabel>(dialog, "lblSettings")->text();
-            typeText(in<QLineEdit>(dialog, "txtCompiler"), QStringLiteral("Зайцева З. З."));
+            TypeInto(in<QLineEdit>(dialog, "txtCompiler"), QStringLiteral("Зайцева З. З."));
             QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
         });
         m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();

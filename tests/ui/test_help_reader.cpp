@@ -40,24 +40,6 @@ QStringList outline(QTreeWidget *tree)
     return lines;
 }
 
-// Types any text, Cyrillic too, into a field as key presses carrying it.
-void typeText(QLineEdit *field, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(field, &press);
-        QCoreApplication::sendEvent(field, &release);
-    }
-}
-
-void retype(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    typeText(field, text);
-}
-
 QStringList shownItems(QListWidget *list)
 {
     QStringList items;
@@ -149,12 +131,12 @@ private slots:
         QCOMPARE(shownItems(list), QStringList({"адресная система", "второй", "цены", "начало"}));
         QVERIFY(filter->hasFocus());
 
-        typeText(filter, QStringLiteral("ВТО"));
+        TypeInto(filter, QStringLiteral("ВТО"));
         QCOMPARE(shownItems(list), QStringList({"второй"}));
         QTest::keyClick(filter, Qt::Key_Return);
         QCOMPARE(help->page()->source().path(), QStringLiteral("/page2.htm"));
 
-        retype(filter, QStringLiteral("цен"));
+        TypeInto(filter, QStringLiteral("цен"));
         QCOMPARE(shownItems(list), QStringList({"цены"}));
         QStringList offered;
         m_program->boxes().expect(ModalBoxes::chooseMenuItem(QStringLiteral("Страница в windows-1251"), &offered));
@@ -163,7 +145,7 @@ private slots:
         QCOMPARE(offered, QStringList({"Таблица цен", "Страница в windows-1251"}));
         QTRY_COMPARE(help->page()->source().path(), QStringLiteral("/cp1251.htm"));
 
-        retype(filter, QStringLiteral("нет такого"));
+        TypeInto(filter, QStringLiteral("нет такого"));
         QVERIFY(shownItems(list).isEmpty());
         QTest::keyClick(filter, Qt::Key_Return); // nothing to open
         QCOMPARE(help->page()->source().path(), QStringLiteral("/cp1251.htm"));
@@ -230,7 +212,7 @@ private slots:
         QVERIFY(status->text().contains(QStringLiteral(" из 41…")));
         // the window answers meanwhile, and a search asked for now waits for the index
         auto *field = help->findChild<QLineEdit *>("helpSearchText");
-        retype(field, QStringLiteral("слово"));
+        TypeInto(field, QStringLiteral("слово"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY2(status->text().endsWith(QStringLiteral("Поиск начнётся, как только всё будет готово.")),
                  qPrintable(status->text()));
@@ -442,7 +424,7 @@ private:
         help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
         QTRY_COMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), QStringLiteral("Поиск готов."));
         auto *field = help->findChild<QLineEdit *>("helpSearchText");
-        retype(field, query);
+        TypeInto(field, query);
         QTest::keyClick(field, Qt::Key_Return);
     }
 
