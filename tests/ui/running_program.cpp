@@ -1,9 +1,11 @@
 #include "running_program.h"
 
 #include "file_bytes.h"
+#include "help_window.h"
 #include "linked_menu_windows.h"
 #include "look.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +30,11 @@ QString UseFreshUserSettings()
 void WriteCoefficient(const QString &folder, const QByteArray &line)
 {
     writeBytes(folder + QStringLiteral("/") + QLatin1String(CoefficientFileName), line + "\r\n");
+}
+
+void UseBook(const QString &folder, const QString &book)
+{
+    QVERIFY(QFile::copy(book, folder + QStringLiteral("/") + HelpFileName));
 }
 
 void TypeInto(QLineEdit *field, const QString &text)
@@ -60,4 +67,10 @@ QString RunningProgram::leftovers() const
     if (m_boxes.pending() > 0)
         problems << QStringLiteral("%1 expected box(es) never appeared").arg(m_boxes.pending());
     return problems.join(QStringLiteral("; "));
+}
+
+HelpWindow *RunningProgram::openHelp() const
+{
+    m_window->findChild<QAction *>(QStringLiteral("mnuHelp"))->trigger();
+    return m_window->findChild<HelpWindow *>();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class HelpWindow;
 class QLineEdit;
 
 // Russian numbers and the program's look, as the program starts with them.
@@ -18,6 +19,9 @@ QString UseFreshUserSettings();
 
 // Writes the coefficient file in folder: the line, then CR LF.
 void WriteCoefficient(const QString &folder, const QByteArray &line);
+
+// Puts a compiled book in folder under the name the program looks for.
+void UseBook(const QString &folder, const QString &book);
 
 // Replaces a text box's text by typing, as a user would, Cyrillic too.
 void TypeInto(QLineEdit *field, const QString &text);
@@ -35,6 +39,8 @@ public:
     MainWindow *window() const { return m_window.get(); }
     CoefficientStore &store() { return m_store; }
     ModalBoxes &boxes() { return m_boxes; }
+    // Chooses the reference book in the menu: its window, or none.
+    HelpWindow *openHelp() const;
     template <class Control = QWidget> Control *find(const QString &name) const
     {
         return m_window->findChild<Control *>(name);

@@ -121,8 +121,8 @@ private slots:
 
     void defaultTopicShows()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
         QCOMPARE(help->page()->source().path(), QStringLiteral("/index.htm"));
         QVERIFY(help->page()->toPlainText().contains("Default topic"));
@@ -133,16 +133,16 @@ private slots:
 
     void withoutDefaultTopicTheFirstListedPageShows()
     {
-        useBook(QStringLiteral(BOOK_WITHOUT_DEFAULT_TOPIC));
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(BOOK_WITHOUT_DEFAULT_TOPIC));
+        HelpWindow *help = m_program->openHelp();
         QCOMPARE(help->page()->source().path(), QStringLiteral("/page2.htm")); // first in its contents
         QVERIFY(help->page()->toPlainText().contains("Second page"));
     }
 
     void pictureComesFromTheBook()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QVariant resource = help->page()->document()->resource(QTextDocument::ImageResource, QUrl("pic.png"));
         QImage picture = resource.value<QImage>();
@@ -176,8 +176,8 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, page);
         QFETCH(QString, shows);
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         clickLink(help->page(), link);
         QCOMPARE(help->page()->source().path(), page);
@@ -201,8 +201,8 @@ private slots:
         FifoWatch styleSheetHere(m_dir->filePath("style.css"));
         QVERIFY(styleSheetHere.watching());
 
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         clickLink(help->page(), "other pages");
         clickLink(help->page(), "a page naming outside files");
@@ -224,8 +224,8 @@ private slots:
 
     void styleSheetsAndPicturesBeyondTheLimitsAreLeftOut()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         clickLink(help->page(), "other pages");
         clickLink(help->page(), "a page with a heavy style sheet and picture");
@@ -261,8 +261,8 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, page);
         QFETCH(QString, notice);
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         clickLink(help->page(), "other pages");
         clickLink(help->page(), link);
@@ -277,22 +277,22 @@ private slots:
 
     void secondPressReusesTheWindow()
     {
-        useBook();
-        HelpWindow *first = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *first = m_program->openHelp();
         first->showMinimized();
-        HelpWindow *second = openHelp();
+        HelpWindow *second = m_program->openHelp();
         QCOMPARE(second, first);
         QVERIFY(!(second->windowState() & Qt::WindowMinimized));
         QCOMPARE(m_program->window()->findChildren<HelpWindow *>().size(), 1);
 
         first->close(); // deletes it
         QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
-        QVERIFY(openHelp());
+        QVERIFY(m_program->openHelp());
     }
 
     void missingBookGivesTheBuiltInReference()
     {
-        HelpWindow *help = openHelp();
+        HelpWindow *help = m_program->openHelp();
         const QString text = help->page()->toPlainText();
         QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен"));
         QVERIFY2(text.contains("«Spravochnik.chm» не найден"), qPrintable(text));
@@ -308,7 +308,7 @@ private slots:
     void programFolderAsCurrentFolderIsNamedOnce()
     {
         QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
-        HelpWindow *help = openHelp();
+        HelpWindow *help = m_program->openHelp();
         const QString text = help->page()->toPlainText();
         const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
         QVERIFY2(text.contains("«Spravochnik.chm» не найден"), qPrintable(text));
@@ -322,24 +322,13 @@ private slots:
         garbage.write(QByteArray("ITSF") + QByteArray(5000, '\xee'));
         garbage.close();
 
-        HelpWindow *help = openHelp();
+        HelpWindow *help = m_program->openHelp();
         const QString text = help->page()->toPlainText();
         QVERIFY2(text.contains("не удалось прочитать"), qPrintable(text));
         QVERIFY(text.contains("7,256"));
     }
 
 private:
-    void useBook(const QString &book = QStringLiteral(HELP_BOOK))
-    {
-        QVERIFY(QFile::copy(book, m_dir->filePath("Spravochnik.chm")));
-    }
-
-    HelpWindow *openHelp()
-    {
-        m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
-        return m_program->window()->findChild<HelpWindow *>();
-    }
-
     static bool shows(QTextBrowser *browser, const QColor &colour)
     {
         const QImage shot = browser->viewport()->grab().toImage();

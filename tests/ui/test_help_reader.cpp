@@ -91,8 +91,8 @@ private slots:
 
     void contentsShowTheBooksTreeAndFollowThePage()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QCOMPARE(help->windowTitle(), QStringLiteral("Справочник базовых цен")); // the book's own, in cp1251
         auto *tree = help->findChild<QTreeWidget *>("helpContents");
         QVERIFY(tree->isVisible());
@@ -121,8 +121,8 @@ private slots:
 
     void indexFiltersAsTypedAndOffersEachPageOfAKeyword()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QTRY_VERIFY(help->isActiveWindow());
         auto *pane = help->findChild<QTabWidget *>("helpPane");
         pane->setCurrentIndex(1);
@@ -170,8 +170,8 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, results);
         QFETCH(QString, status);
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         search(help, query);
         QCOMPARE(resultRows(help->findChild<QTreeWidget *>("helpSearchResults")), results);
         QCOMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), status);
@@ -179,8 +179,8 @@ private slots:
 
     void foundPageShowsItsHitsAndF3VisitsThem()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         search(help, QStringLiteral("емкость"));
         auto *results = help->findChild<QTreeWidget *>("helpSearchResults");
         results->setFocus();
@@ -234,8 +234,8 @@ private slots:
 
     void bookWithoutContentsOrIndexStillOpensAndSearches()
     {
-        useBook(QStringLiteral(BOOK_WITHOUT_CONTENTS));
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(BOOK_WITHOUT_CONTENTS));
+        HelpWindow *help = m_program->openHelp();
         QCOMPARE(help->page()->source().path(), QStringLiteral("/index.htm"));
         QVERIFY(help->findChild<QLabel *>("helpNoContents")->isVisible());
         QCOMPARE(help->findChild<QLabel *>("helpNoContents")->text(), QStringLiteral("В этой книге нет содержания."));
@@ -248,8 +248,8 @@ private slots:
 
     void historyGoesBackForwardAndHome()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         BookBrowser *page = help->page();
         auto *back = help->findChild<QAction *>("helpBack");
         auto *forward = help->findChild<QAction *>("helpForward");
@@ -276,8 +276,8 @@ private slots:
 
     void zoomAndPaneAreTheUsers()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QTRY_VERIFY(help->isActiveWindow());
         const auto textSize = [help] { return help->page()->document()->defaultFont().pointSizeF(); };
         const qreal size = textSize();
@@ -295,8 +295,8 @@ private slots:
 
     void printAsksThePrintDialog()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QString title;
         m_program->boxes().expect([&title](QWidget *modal) {
             title = modal->windowTitle();
@@ -320,8 +320,8 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        useBook();
-        QPointer<HelpWindow> help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        QPointer<HelpWindow> help = m_program->openHelp();
         QTRY_VERIFY(help->isActiveWindow());
         QTest::keyClick(help->page(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(!help);
@@ -330,8 +330,8 @@ private slots:
 
     void sizePlaceAndPaneWidthAreRemembered()
     {
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         help->setGeometry(QRect(40, 30, 700, 450));
         auto *splitter = help->findChild<QSplitter *>("helpSplitter");
@@ -341,7 +341,7 @@ private slots:
         QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
         QVERIFY(QFile::exists(m_settings + QStringLiteral("/Velonara/velonara.conf")));
 
-        help = openHelp();
+        help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QCOMPARE(help->geometry(), QRect(40, 30, 700, 450));
         QCOMPARE(help->findChild<QSplitter *>("helpSplitter")->sizes(), sizes);
@@ -349,7 +349,7 @@ private slots:
         // kept also when the program ends with the window open
         help->setGeometry(QRect(60, 50, 720, 460));
         m_program = std::make_unique<RunningProgram>(m_dir->path());
-        help = openHelp();
+        help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QCOMPARE(help->geometry(), QRect(60, 50, 720, 460));
     }
@@ -357,8 +357,8 @@ private slots:
     void unreadableSettingsAreLeftAloneWithANote()
     {
         QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/Velonara/velonara.conf"))); // a folder in its place
-        useBook();
-        HelpWindow *help = openHelp();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
         QVERIFY2(help->statusBar()->currentMessage().contains(QStringLiteral("не является обычным файлом")),
                  qPrintable(help->statusBar()->currentMessage()));
         help->close();
@@ -392,17 +392,6 @@ private slots:
     }
 
 private:
-    void useBook(const QString &book = QStringLiteral(HELP_BOOK))
-    {
-        QVERIFY(QFile::copy(book, m_dir->filePath("Spravochnik.chm")));
-    }
-
-    HelpWindow *openHelp()
-    {
-        m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
-        return m_program->window()->findChild<HelpWindow *>();
-    }
-
     // A help window on the stand-in reader's book whose pages come slowly;
     // none when its file cannot be made.
     HelpWindow *openSlowBook()

@@ -69,7 +69,7 @@ private slots:
         }
 
         for (int press = 0; press < 2; ++press) { // and again, after closing it
-            HelpWindow *help = openHelp();
+            HelpWindow *help = m_program->openHelp();
             QVERIFY(help);
             expectFallback(help, why);
             help->close();
@@ -96,12 +96,6 @@ private slots:
     }
 
 private:
-    HelpWindow *openHelp()
-    {
-        m_program->window()->findChild<QAction *>("mnuHelp")->trigger();
-        return m_program->window()->findChild<HelpWindow *>();
-    }
-
     static void expectFallback(HelpWindow *help, BookStatus why)
     {
         const QString text = help->page()->toPlainText();
