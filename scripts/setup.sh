@@ -1,4 +1,6 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the build needs.
+# Sourced by the top-level scripts: the Debian packages the build needs and
+# their install, the configure-and-build step, the fuzzers' probe and the
+# virtual screen the start-up benchmark runs on.
 
 VELONARA_PACKAGES=(
     cmake g++ make
