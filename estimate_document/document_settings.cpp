@@ -54,12 +54,15 @@ RememberedRead ReadRememberedValues(const QString &path)
 bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
+    // Opened as for reading: QSettings reads the file before it writes it.
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, whyNot);
+    if (!settings)
+        return false;
     for (const Key &key : HeaderKeys)
-        settings.setValue(QLatin1String(key.name), values.header.*key.field);
-    settings.setValue(FolderKey, values.folder);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+        settings->setValue(QLatin1String(key.name), values.header.*key.field);
+    settings->setValue(FolderKey, values.folder);
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
         return true;
     if (whyNot)
         *whyNot = QStringLiteral("файл %1 недоступен для записи").arg(QDir::toNativeSeparators(path));
