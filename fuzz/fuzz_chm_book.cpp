@@ -5,9 +5,10 @@
 // end the run, and its copies into our buffers are checked.
 #include "book_protocol.h"
 #include "book_service.h"
+#include "sitemap.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
+#include <cstdlib>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,15 +37,16 @@ QList<QByteArray> serve(const ChmBook &book, QByteArray requests)
     return payloads;
 }
 
-QList<QByteArray> listedPages(const QByteArray &contents)
+// The pages the contents lead to, as the help window reads them from it.
+QList<QByteArray> listedPages(const QByteArray &contents, const QByteArray &charset)
 {
-    static const QRegularExpression local(QStringLiteral(R"(name\s*=\s*["']?Local["']?\s+value\s*=\s*["']([^"'>]*))"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QList<QByteArray> pages;
-    QRegularExpressionMatchIterator it = local.globalMatch(QString::fromLatin1(contents));
-    while (it.hasNext() && pages.size() < MaxPages) {
-        const QByteArray page = it.next().captured(1).toLatin1();
-        pages << (page.startsWith('/') ? page : '/' + page);
+    for (const SitemapEntry &entry : ParseSitemap(contents, charset)) {
+        for (const SitemapTopic &topic : entry.topics) {
+            const QString path = BookPathOfLocal(topic.local).section(u'#', 0, 0);
+            if (!path.isEmpty() && pages.size() < MaxPages)
+                pages << path.toUtf8();
+        }
     }
     return pages;
 }
@@ -67,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                 + request(Request::Object, "/#URLSTR") + request(Request::Index)
                                 + request(Request::Pages));
     if (first.size() != 10)
-        abort();
+        std::abort();
     QByteArray pages = request(Request::Object, first[1].split('#').front());
     if (first[2].startsWith(BookProtocol::Found)) {
-        for (const QByteArray &page : listedPages(first[2].mid(1)))
+        for (const QByteArray &page : listedPages(first[2].mid(1), first[3]))
             pages += request(Request::Object, page);
     }
     serve(*opened.book, pages);
