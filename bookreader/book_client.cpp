@@ -24,7 +24,7 @@ BookClient::BookClient(const QString &bookPath, const QString &readerProgram, in
                                         : readerProgram),
       m_answerMilliseconds(answerMilliseconds), m_opening(answerMilliseconds)
 {
-    open(bookPath, m_program, m_opening);
+    open(m_opening);
 }
 
 BookClient::~BookClient()
@@ -35,20 +35,20 @@ BookClient::~BookClient()
     }
 }
 
-void BookClient::open(const QString &bookPath, const QString &program, QDeadlineTimer deadline)
+void BookClient::open(QDeadlineTimer deadline)
 {
-    const QFileInfo book(bookPath); // looked at, not opened
+    const QFileInfo book(m_path); // looked at, not opened
     if (!book.isFile()) {
         m_status = book.exists() ? BookStatus::NotRegularFile : BookStatus::CannotOpen;
         return;
     }
-    if (!QFileInfo(program).isExecutable()) {
+    if (!QFileInfo(m_program).isExecutable()) {
         m_status = BookStatus::ReaderMissing;
         return;
     }
     m_reader = std::make_unique<QProcess>();
     m_reader->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_reader->start(program, {book.absoluteFilePath()});
+    m_reader->start(m_program, {book.absoluteFilePath()});
     if (!m_reader->waitForStarted(int(deadline.remainingTime()))) {
         breakWith(BookStatus::ReaderFailed);
         return;
@@ -89,8 +89,8 @@ std::optional<QByteArray> BookClient::read(const QString &objectPath)
         return std::nullopt;
     if (objectPath == m_lastPath)
         return m_lastBytes;
-    const std::optional<QByteArray> bytes = object(char(BookProtocol::Request::Object), objectPath.toUtf8(),
-                                                   nextDeadline());
+    const std::optional<QByteArray> bytes =
+        object(char(BookProtocol::Request::Object), objectPath.toUtf8(), nextDeadline());
     if (bytes) {
         m_lastPath = objectPath;
         m_lastBytes = *bytes;

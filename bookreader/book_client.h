@@ -63,7 +63,7 @@ public:
     void onBroken(std::function<void()> call) { m_onBroken = std::move(call); }
 
 private:
-    void open(const QString &bookPath, const QString &program, QDeadlineTimer deadline);
+    void open(QDeadlineTimer deadline);
     std::optional<QByteArray> ask(QByteArrayView request, QDeadlineTimer deadline);
     std::optional<QByteArray> answer(QDeadlineTimer deadline);
     std::optional<QByteArray> object(char request, QByteArrayView name, QDeadlineTimer deadline);

@@ -31,16 +31,11 @@ int tableOf(EstimateKind kind)
     return int(KindIndex(kind)) + 1;
 }
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // A user's value underlined, or a blank line to fill in by hand.
 QString filledIn(const QString &value)
 {
     const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() ? Blank : QStringLiteral("<u>") + escaped(trimmed) + QStringLiteral("</u>");
+    return trimmed.isEmpty() ? Blank : QStringLiteral("<u>") + trimmed.toHtmlEscaped() + QStringLiteral("</u>");
 }
 
 QString cell(const QString &html, const char *align = "left", const char *width = nullptr)
@@ -53,7 +48,8 @@ QString cell(const QString &html, const char *align = "left", const char *width 
 
 QString headerLine(const QString &label, const QString &value)
 {
-    return QStringLiteral("<p>") + escaped(label) + QStringLiteral(": ") + filledIn(value) + QStringLiteral("</p>");
+    return QStringLiteral("<p>") + label.toHtmlEscaped() + QStringLiteral(": ") + filledIn(value)
+           + QStringLiteral("</p>");
 }
 
 QString tableHead()
@@ -81,9 +77,9 @@ QString rowHtml(int number, const EstimateRow &row, const QLocale &locale)
 {
     const EstimateSteps &steps = row.result.steps;
     return QStringLiteral("<tr>") + cell(QString::number(number), "center")
-           + cell(escaped(RowDescription(row, locale)).replace(u'\n', QStringLiteral("<br>")))
-           + cell(escaped(RowReference(steps, locale))) + cell(escaped(RowFormula(steps, locale)))
-           + cell(escaped(RowCost(steps, locale)), "right") + QStringLiteral("</tr>");
+           + cell(RowDescription(row, locale).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")))
+           + cell(RowReference(steps, locale).toHtmlEscaped()) + cell(RowFormula(steps, locale).toHtmlEscaped())
+           + cell(RowCost(steps, locale).toHtmlEscaped(), "right") + QStringLiteral("</tr>");
 }
 
 QString totalHtml(const QList<EstimateRow> &rows, const QLocale &locale)
@@ -95,14 +91,14 @@ QString totalHtml(const QList<EstimateRow> &rows, const QLocale &locale)
                                   : QStringLiteral("(сумма слишком велика, чтобы записать её прописью)");
     return QStringLiteral("<tr><td colspan=\"4\"><b>Итого по смете</b></td>")
            + cell(QStringLiteral("<b>") + figure + QStringLiteral("</b>"), "right")
-           + QStringLiteral("</tr><tr><td colspan=\"5\">") + escaped(inWords) + QStringLiteral("</td></tr>");
+           + QStringLiteral("</tr><tr><td colspan=\"5\">") + inWords.toHtmlEscaped() + QStringLiteral("</td></tr>");
 }
 
 QString signatureRow(const QString &role, const QString &name)
 {
-    return QStringLiteral("<tr>") + cell(escaped(role), "left", "45%")
+    return QStringLiteral("<tr>") + cell(role.toHtmlEscaped(), "left", "45%")
            + cell(QStringLiteral("<p>") + Blank + QStringLiteral(" ") + filledIn(name)
-                  + QStringLiteral("</p><p style=\"font-size:8pt\">") + escaped(SignatureCaption)
+                  + QStringLiteral("</p><p style=\"font-size:8pt\">") + SignatureCaption.toHtmlEscaped()
                   + QStringLiteral("</p>"))
            + QStringLiteral("</tr>");
 }
@@ -111,7 +107,7 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
 {
     const EstimateHeader &header = content.header;
     const QString estimateNumber =
-        header.number.trimmed().isEmpty() ? QStringLiteral("______") : escaped(header.number.trimmed());
+        header.number.trimmed().isEmpty() ? QStringLiteral("______") : header.number.trimmed().toHtmlEscaped();
     QString html = QStringLiteral("<html><body>"
                                   "<p align=\"right\">Приложение к ______ (договору, дополнительному соглашению)</p>"
                                   "<p align=\"center\" style=\"font-size:14pt\"><b>СМЕТА № ")
@@ -128,7 +124,7 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
     for (const EstimateRow &row : content.rows)
         html += rowHtml(++rowNumber, row, locale);
     html += totalHtml(content.rows, locale) + QStringLiteral("</table>");
-    html += QStringLiteral("<p>") + escaped(CoefficientLine(content.rows, locale)) + QStringLiteral("<br>")
+    html += QStringLiteral("<p>") + CoefficientLine(content.rows, locale).toHtmlEscaped() + QStringLiteral("<br>")
             + QStringLiteral("Дата составления: ") + content.date.toString(EstimateTexts::DateFormat)
             + QStringLiteral("</p><p></p>");
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">")

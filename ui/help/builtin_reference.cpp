@@ -37,26 +37,22 @@ const QString CalculationPage = QStringLiteral("/calculation.htm");
 const QString CoefficientPage = QStringLiteral("/coefficient.htm");
 const QString CalculationTitle = QStringLiteral("Как рассчитывается цена");
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // The program's own captions keep their spacing, double blanks too.
 QString cell(const QString &text)
 {
-    return QStringLiteral("<td style=\"white-space: pre-wrap\">") + escaped(text) + QStringLiteral("</td>");
+    return QStringLiteral("<td style=\"white-space: pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h2>%1</h2>%2</body></html>")
-        .arg(escaped(title), body);
+    return QStringLiteral(
+               "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h2>%1</h2>%2</body></html>")
+        .arg(title.toHtmlEscaped(), body);
 }
 
 QString link(const QString &path, const QString &text)
 {
-    return QStringLiteral("<a href=\"%1\">%2</a>").arg(path.mid(1), escaped(text));
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(path.mid(1), text.toHtmlEscaped());
 }
 
 QString aboveTableText(EstimateKind kind)
@@ -124,11 +120,12 @@ QString allPricesPage(const QString &note)
 {
     QString body;
     if (!note.isEmpty())
-        body += QStringLiteral("<p><i>") + escaped(note) + QStringLiteral("</i></p>");
+        body += QStringLiteral("<p><i>") + note.toHtmlEscaped() + QStringLiteral("</i></p>");
     body += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
                            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Площадь, м²</th>");
     for (EstimateKind kind : EveryKind)
-        body += QStringLiteral("<th>") + link(QLatin1String(pageOf(kind).path), pageOf(kind).name) + QStringLiteral("</th>");
+        body += QStringLiteral("<th>") + link(QLatin1String(pageOf(kind).path), pageOf(kind).name)
+                + QStringLiteral("</th>");
     body += QStringLiteral("</tr>");
     int band = 0;
     for (const BasePriceRow &row : BasePriceRows()) {
@@ -148,29 +145,30 @@ QString allPricesPage(const QString &note)
 QString kindPage(EstimateKind kind)
 {
     const KindPage about = pageOf(kind);
-    QString body = QStringLiteral("<p>%1: %2.</p>").arg(escaped(about.name), escaped(about.fullName));
-    body += kind == EstimateKind::AUPS
-                ? QStringLiteral("<p>Цена берётся по защищаемой площади вместе с площадью фальшполов и фальшпотолков.</p>")
-                : QStringLiteral("<p>Цена берётся по защищаемой площади объекта.</p>");
+    QString body = QStringLiteral("<p>%1: %2.</p>").arg(about.name.toHtmlEscaped(), about.fullName.toHtmlEscaped());
+    body +=
+        kind == EstimateKind::AUPS
+            ? QStringLiteral("<p>Цена берётся по защищаемой площади вместе с площадью фальшполов и фальшпотолков.</p>")
+            : QStringLiteral("<p>Цена берётся по защищаемой площади объекта.</p>");
     body += QStringLiteral("<h3>Базовая цена</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
                            "<tr><th>Площадь, м²</th><th>Цена, тыс. руб.</th></tr>");
     int band = 0;
     for (const BasePriceRow &row : BasePriceRows())
         body += QStringLiteral("<tr>") + cell(BandText(++band)) + cell(DoubleToText(RowPrice(row, kind)))
-              + QStringLiteral("</tr>");
+                + QStringLiteral("</tr>");
     body += QStringLiteral("<tr>") + cell(BandText(BasePrice::AboveTable)) + cell(aboveTableText(kind))
-          + QStringLiteral("</tr></table><p>Площадь %1 м² даёт базовую цену 0.</p>")
-                .arg(escaped(BandText(BasePrice::BelowTable)));
+            + QStringLiteral("</tr></table><p>Площадь %1 м² даёт базовую цену 0.</p>")
+                  .arg(BandText(BasePrice::BelowTable).toHtmlEscaped());
     body += QStringLiteral("<h3>Параметры</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
                            "<tr><th>Параметр</th><th>Коэффициент</th></tr>");
     for (const auto &[name, factor] : optionsOf(kind))
         body += QStringLiteral("<tr>") + cell(name) + cell(QStringLiteral("× ") + DoubleToText(factor))
-              + QStringLiteral("</tr>");
+                + QStringLiteral("</tr>");
     if (kind == EstimateKind::OS) {
         body += QStringLiteral("<tr>") + cell(Texts::SeveralModes)
-              + cell(QStringLiteral("+ %1 тыс. руб. за каждый режим (объект) к базовой цене")
-                         .arg(DoubleToText(AdditionPerMode)))
-              + QStringLiteral("</tr>");
+                + cell(QStringLiteral("+ %1 тыс. руб. за каждый режим (объект) к базовой цене")
+                           .arg(DoubleToText(AdditionPerMode)))
+                + QStringLiteral("</tr>");
     }
     body += QStringLiteral("</table><p>Коэффициенты перемножаются. Дальше: %1.</p>")
                 .arg(link(CalculationPage, CalculationTitle));
@@ -204,11 +202,11 @@ QString calculationPage()
     const EstimateResult example = CalcEstimate(EstimateKind::AUPS, input);
     body += QStringLiteral("<h3>Пример</h3><p>АУПС: защищаемая площадь %1 м², фальшполы и фальшпотолки %2 м², "
                            "отмечены «%3» и «%4», коэффициент инфляции %5.</p><p>")
-                .arg(input.areaText, input.platformsText, escaped(Texts::Impulse), escaped(Texts::ManualDetectors),
-                     DoubleToText(input.kInf));
+                .arg(input.areaText, input.platformsText, Texts::Impulse.toHtmlEscaped(),
+                     Texts::ManualDetectors.toHtmlEscaped(), DoubleToText(input.kInf));
     QStringList lines;
     for (const QString &line : CalculationLines(example, exampleCaptions()))
-        lines << escaped(line);
+        lines << line.toHtmlEscaped();
     body += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     return page(CalculationTitle, body);
 }
@@ -224,9 +222,10 @@ QString coefficientPage()
                        "<p>Если файла нет или его первая строка не число, коэффициент равен 0 и все цены равны 0, пока "
                        "значение не задано; надпись с коэффициентом в главном окне тогда выделена и объясняет, "
                        "что случилось.</p>")
-            .arg(QLatin1String(CoefficientFileName), escaped(QDir::toNativeSeparators(CoefficientStore().savePath())),
-                 escaped(Texts::FileMenu), escaped(Texts::CoefficientMenuItem), escaped(Texts::Apply),
-                 escaped(Texts::CoefficientTitle));
+            .arg(QLatin1String(CoefficientFileName),
+                 QDir::toNativeSeparators(CoefficientStore().savePath()).toHtmlEscaped(),
+                 Texts::FileMenu.toHtmlEscaped(), Texts::CoefficientMenuItem.toHtmlEscaped(),
+                 Texts::Apply.toHtmlEscaped(), Texts::CoefficientTitle.toHtmlEscaped());
     return page(Texts::CoefficientTitle, body);
 }
 
@@ -234,17 +233,17 @@ QString sitemapEntry(const QString &name, const QString &path)
 {
     return QStringLiteral("<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
                           "<param name=\"Local\" value=\"%2\"></object>\n")
-        .arg(escaped(name), path.mid(1));
+        .arg(name.toHtmlEscaped(), path.mid(1));
 }
 
 QString contentsFile()
 {
     QString contents = QStringLiteral("<html><body><ul>\n") + sitemapEntry(QStringLiteral("Базовые цены"), StartPage)
-                     + QStringLiteral("<ul>\n");
+                       + QStringLiteral("<ul>\n");
     for (EstimateKind kind : EveryKind)
         contents += sitemapEntry(pageOf(kind).name, QLatin1String(pageOf(kind).path));
     contents += QStringLiteral("</ul>\n") + sitemapEntry(CalculationTitle, CalculationPage)
-              + sitemapEntry(Texts::CoefficientTitle, CoefficientPage) + QStringLiteral("</ul></body></html>\n");
+                + sitemapEntry(Texts::CoefficientTitle, CoefficientPage) + QStringLiteral("</ul></body></html>\n");
     return contents;
 }
 
