@@ -14,9 +14,9 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 [ -f "$driver" ] || fail "no $driver; build the tests first"
 
 status=0
-lintian --display-info --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 || status=$?
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$package" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/    lintian: /' || true
-[ "$status" -eq 0 ] || fail "lintian found errors or warnings"
+[ "$status" -eq 0 ] || fail "lintian found errors, warnings or notes"
 
 root=$work/root
 dpkg-deb -x "$package" "$root"
