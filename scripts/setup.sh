@@ -14,21 +14,36 @@ VELONARA_PACKAGES=(
     clang libclang-rt-14-dev lld
 )
 
+# Whether dpkg has the package in place; one whose triggers are still to run
+# is installed all the same.
+velonara_installed() {
+    case "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" in
+    "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 velonara_install_missing() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$package")
-        fi
+        velonara_installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "==> Missing Debian packages: ${missing[*]}; there is no sudo here, so run as root: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    # Another apt or dpkg at work (an unattended upgrade, say) is waited for, not failed on.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
     echo "==> Installing missing Debian packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq "${missing[@]}"
 }
 
 velonara_configure_and_build() {

@@ -31,3 +31,18 @@ int AnswerCommandLine(QCoreApplication &app)
     std::fputs(message.toLocal8Bit().constData(), stderr);
     return 1;
 }
+
+bool WindowSystemReachable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        const QString message = QStringLiteral("%1: окно программы открыть негде: не задан графический экран "
+                                               "(переменная DISPLAY или WAYLAND_DISPLAY)\n")
+                                    .arg(QCoreApplication::applicationName());
+        std::fputs(message.toLocal8Bit().constData(), stderr);
+        return false;
+    }
+#endif
+    return true;
+}

@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return AnswerCommandLine(app);
     }
+    if (!WindowSystemReachable())
+        return 1;
     QApplication app(argc, argv);
     CoefficientStore store; // K_inf.txt where the location rule puts it
     const auto window = StartVelonara(app, store);

@@ -75,13 +75,25 @@ void ModalBoxes::poll()
         m_seen.append(modal);
         Answer answer = std::move(m_answers.front());
         m_answers.pop_front();
-        ++m_answered;
         // Answer once this slot has returned: the answer may open a modal of its own.
+        // It counts as answered only when it has run, so that a test waiting for the
+        // count sees everything the answer did.
         QPointer<QWidget> target(modal);
-        QTimer::singleShot(0, this, [answer, target] {
-            if (target)
-                answer(target);
+        QTimer::singleShot(0, this, [this, answer, target] {
+            if (!target) {
+                m_unexpected << QStringLiteral("a modal window closed before its answer ran");
+                return;
+            }
+            m_answering.push_back(target);
+            answer(target);
+            m_answering.pop_back();
+            ++m_answered;
         });
+        return;
+    }
+    // A modal whose answer is still at work (it may wait for events) is not stuck.
+    if (!m_answering.empty() && m_answering.back() == modal) {
+        m_ticks = 0;
         return;
     }
     // Nobody answers it, or its answer left it open: close it rather than hang.

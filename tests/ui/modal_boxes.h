@@ -6,14 +6,16 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 // Answers the modal windows and pop-up menus a test expects, in order, from a
-// timer, so that a test can drive code that blocks in exec(). A modal window
-// that stays up for three seconds (nobody answers it, or its answer failed
-// before closing it) is closed and recorded, so that it fails the test
-// instead of hanging it.
+// timer, so that a test can drive code that blocks in exec(). An answer is
+// counted once it has run. A modal window that stays up for three seconds
+// with no answer at work (nobody answers it, or its answer failed before
+// closing it) is closed and recorded, so that it fails the test instead of
+// hanging it.
 class ModalBoxes : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ private:
     QList<QPointer<QWidget>> m_seen; // answered, while they live
     QPointer<QWidget> m_current;     // the modal window up now
     int m_ticks = 0;                 // how long it has been up
+    std::vector<QPointer<QWidget>> m_answering; // whose answers run now, innermost last
     int m_answered = 0;
     QStringList m_unexpected;
 };

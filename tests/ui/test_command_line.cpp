@@ -84,6 +84,22 @@ private slots:
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
     }
 
+    void withoutADisplayTheWindowSaysWhyAndEnds()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELONARA_PROGRAM), QStringList());
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(err.count(u'\n'), 1);
+        QVERIFY2(err.contains(QStringLiteral("не задан графический экран")), qPrintable(err));
+    }
+
     void withoutArgumentsTheWindowStarts()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -103,21 +103,25 @@ private slots:
         QVERIFY(program.started());
         if (switchedWhileOpen)
             QApplication::setPalette(darkPalette());
-        QCoreApplication::processEvents(); // Qt hands a new scheme on to the windows through events
         QWidget *control = program.find(name);
         QRect area = control->rect();
         if (auto *frame = qobject_cast<QGroupBox *>(control))
             area.setHeight(frame->fontMetrics().height());
-        const QImage shot = program.window()->grab().toImage();
         const QPoint topLeft = control->mapTo(program.window(), QPoint(0, 0));
-        const DrawnText drawn = drawnText(shot, area.translated(topLeft));
+        const auto drawnNow = [&] { return drawnText(program.window()->grab().toImage(), area.translated(topLeft)); };
+        // Qt hands a new scheme on to the windows through events: wait for the text and its ground
+        const auto dark = [&] {
+            const DrawnText now = drawnNow();
+            return now.background.lightnessF() < 0.5 && now.text.lightness() > designed.lightness();
+        };
+        QTRY_VERIFY(dark());
+        const DrawnText drawn = drawnNow();
         // back on a light scheme, the designed colour again
         QApplication::setPalette(QApplication::style()->standardPalette());
-        QCoreApplication::processEvents();
         if (qobject_cast<QGroupBox *>(control)) // the style draws a frame's title in its colour
-            QCOMPARE(drawnText(program.window()->grab().toImage(), area.translated(topLeft)).text, designed);
+            QTRY_COMPARE(drawnNow().text, designed);
         else
-            QCOMPARE(control->palette().color(QPalette::WindowText), designed);
+            QTRY_COMPARE(control->palette().color(QPalette::WindowText), designed);
 
         QVERIFY2(drawn.background.lightnessF() < 0.5, qPrintable(drawn.background.name()));
         const double contrast = ContrastRatio(drawn.text, drawn.background);
