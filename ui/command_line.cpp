@@ -6,6 +6,32 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+namespace {
+
+// Says what is wrong with the command line, as the user typed it, with where to look.
+int Refuse(const QString &what)
+{
+    const QString message =
+        QStringLiteral("%1: %2; справка: %1 --help\n").arg(QCoreApplication::applicationName(), what);
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+// The argument the parser names without its dashes, as it stands on the command line.
+QString AsTyped(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments) {
+        QStringView option(argument);
+        while (option.startsWith(u'-'))
+            option = option.mid(1);
+        if (option.left(option.indexOf(u'=')) == name)
+            return argument.left(argument.indexOf(u'=') < 0 ? argument.size() : argument.indexOf(u'='));
+    }
+    return name;
+}
+
+} // namespace
+
 int AnswerCommandLine(QCoreApplication &app)
 {
     InstallToolkitTranslation(app); // the parser's own texts in Russian
@@ -17,19 +43,28 @@ int AnswerCommandLine(QCoreApplication &app)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Показать эту справку."));
     parser.addOption(help);
-    parser.addVersionOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // "-style" is one unknown option
-    parser.process(app); // --version and an unknown option end the program here
+    const QStringList arguments = app.arguments();
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return Refuse(
+                QStringLiteral("неизвестный параметр «%1»").arg(AsTyped(arguments.mid(1), unknown.constFirst())));
+        QString error = parser.errorText();
+        while (error.endsWith(u'.'))
+            error.chop(1);
+        return Refuse(error.left(1).toLower() + error.mid(1)); // Qt's sentence, after our colon
+    }
+    if (parser.isSet(version))
+        parser.showVersion();
     if (parser.isSet(help))
         parser.showHelp(0);
 
     // What is left is a positional argument, or a lone "--" that ends the options before none.
     const QStringList extra = parser.positionalArguments();
-    const QString named = extra.isEmpty() ? QStringLiteral("--") : extra.constFirst();
-    const QString message = QStringLiteral("%1: лишний аргумент «%2»; справка: %1 --help\n")
-                                .arg(QCoreApplication::applicationName(), named);
-    std::fputs(message.toLocal8Bit().constData(), stderr);
-    return 1;
+    return Refuse(
+        QStringLiteral("лишний аргумент «%1»").arg(extra.isEmpty() ? QStringLiteral("--") : extra.constFirst()));
 }
 
 bool WindowSystemReachable()

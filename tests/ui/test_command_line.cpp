@@ -66,12 +66,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named");
-        QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << "frobnicate";
-        QTest::newRow("unknown short option") << QStringList{"-x"} << "x";
-        QTest::newRow("Qt's window options") << QStringList{"-style", "fusion"} << "style";
-        QTest::newRow("a file") << QStringList{"smeta.txt"} << "smeta.txt";
+        QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << "неизвестный параметр «--frobnicate»";
+        QTest::newRow("with a value") << QStringList{"--frobnicate=1"} << "неизвестный параметр «--frobnicate»";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "неизвестный параметр «-x»";
+        QTest::newRow("Qt's window options") << QStringList{"-style", "fusion"} << "неизвестный параметр «-style»";
+        QTest::newRow("a file") << QStringList{"smeta.txt"} << "лишний аргумент «smeta.txt»";
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << "--version";
-        QTest::newRow("a lone end of options") << QStringList{"--"} << "«--»";
+        QTest::newRow("a lone end of options") << QStringList{"--"} << "лишний аргумент «--»";
     }
 
     void refused()
@@ -82,6 +83,8 @@ private slots:
         QVERIFY(run.exitCode > 0);
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(QStringLiteral("; справка: velonara --help\n")), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
     }
 
     void withoutADisplayTheWindowSaysWhyAndEnds()
