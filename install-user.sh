@@ -14,7 +14,7 @@ entry=$data/applications/velonara.desktop
 icons=$data/icons
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}"
-velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+velonara_build_program
 
 echo "==> Installing the program in $folder"
 cmake --install build --prefix "$folder" >/dev/null

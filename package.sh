@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-velonara_install_missing "${VELONARA_PACKAGES[@]}"
+velonara_install_missing "${VELONARA_PACKAGES[@]}" "${VELONARA_PACKAGING_PACKAGES[@]}"
 
 # Debian's hardening, without debugging information: the package ships none.
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }

@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}"
-velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+velonara_build_program
 
 echo "==> Starting build/ui/velonara"
 exec build/ui/velonara

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-velonara_install_missing "${VELONARA_PACKAGES[@]}"
+velonara_install_missing "${VELONARA_PACKAGES[@]}" "${VELONARA_PACKAGING_PACKAGES[@]}" "${VELONARA_TEST_PACKAGES[@]}"
 
 # Counts the tests of each ctest run, for the summary at the end.
 passed=0
@@ -17,12 +17,14 @@ count_tests() {
     passed=$((passed + total))
 }
 
-velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Our own code builds without a warning here; a package build only reports them.
+strict=(-DVELONARA_TESTS=ON -DVELONARA_WERROR=ON)
+velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${strict[@]}"
 echo "==> Tests"
 (cd build && ctest --output-on-failure -j "$(nproc)") | tee build/ctest.log
 count_tests build/ctest.log
 
-velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANITIZE=ON
+velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANITIZE=ON "${strict[@]}"
 echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build-asan && \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -34,21 +36,38 @@ if ! velonara_can_fuzz; then
     echo "==> clang++ cannot build libFuzzer targets with the sanitizers; the fuzzers are part of the proof"
     exit 1
 fi
-velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON \
+velonara_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_FUZZ=ON "${strict[@]}" \
     -DCMAKE_CXX_COMPILER=clang++
-echo "==> Fuzzing, 15 seconds a target"
+# Side by side, each fuzzer getting the fifteen seconds of a core it would get alone.
+fuzzers=()
 for fuzzer in build-fuzz/fuzz/fuzz_*; do
-    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
+done
+running_at_once=$(( ${#fuzzers[@]} < $(nproc) ? ${#fuzzers[@]} : $(nproc) ))
+seconds=$(( (15 * ${#fuzzers[@]} + running_at_once - 1) / running_at_once ))
+echo "==> Fuzzing, ${#fuzzers[@]} targets side by side for $seconds seconds"
+fuzz_one() {
+    local fuzzer=$1 name corpus status=0
     name=$(basename "$fuzzer")
     corpus=$(mktemp -d)
     cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-    if ! "$fuzzer" -max_total_time=15 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    "$fuzzer" -max_total_time="$seconds" "$corpus" >"build-fuzz/$name.log" 2>&1 || status=$?
+    rm -rf "$corpus"
+    return $status
+}
+pids=()
+for fuzzer in "${fuzzers[@]}"; do
+    fuzz_one "$fuzzer" &
+    pids+=($!)
+done
+for index in "${!fuzzers[@]}"; do
+    name=$(basename "${fuzzers[$index]}")
+    if ! wait "${pids[$index]}"; then
         tail -n 60 "build-fuzz/$name.log"
         echo "==> $name found a failure; the input is in the log above"
         exit 1
     fi
     echo "    $name: $(grep -E '^Done' "build-fuzz/$name.log")"
-    rm -rf "$corpus"
 done
 
 echo "==> Library search paths"

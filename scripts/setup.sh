@@ -1,14 +1,22 @@
 # Sourced by the top-level scripts: the Debian packages the build needs and
-# their install, the configure-and-build step, the fuzzers' probe and the
+# their install, the configure-and-build steps, the fuzzers' probe and the
 # virtual screen the start-up benchmark runs on.
 
+# What building and running the program needs ...
 VELONARA_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-translations-l10n
-    libchm-dev fp-utils
+    libchm-dev
     fonts-liberation2
-    desktop-file-utils librsvg2-bin
-    dpkg-dev lintian appstream man-db
+    librsvg2-bin
+)
+# ... what packing it needs besides ...
+VELONARA_PACKAGING_PACKAGES=(dpkg-dev)
+# ... and what the tests, the fuzzers and the package checks need besides.
+VELONARA_TEST_PACKAGES=(
+    fp-utils
+    desktop-file-utils
+    lintian appstream man-db
     poppler-utils unzip
     xvfb xauth openbox
     clang libclang-rt-14-dev lld
@@ -52,6 +60,16 @@ velonara_configure_and_build() {
     echo "==> Building in $dir"
     cmake -S . -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# The program alone, for running and installing it: a new build folder
+# leaves the tests out; one that ./test.sh made keeps them, unbuilt.
+velonara_build_program() {
+    local tests=()
+    [ -f build/CMakeCache.txt ] || tests=(-DVELONARA_TESTS=OFF)
+    echo "==> Building the program in build"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
+    cmake --build build -j "$(nproc)" --target velonara velonara_icons
 }
 
 # Whether clang can build libFuzzer targets with the sanitizers here.
