@@ -4,7 +4,8 @@
 // area (VELONARA_DRIVE_AREA), presses the АУПС column's «Расчет», prints the
 // coefficient label and the price, may open the reference and the estimate
 // window (VELONARA_DRIVE_MENU_WINDOWS), and ends the program. It exits 2 when the
-// window is not as expected, and 3 when it never comes up.
+// window is not as expected; whoever runs it bounds how long the window may
+// take to come up.
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -41,12 +43,39 @@ QWidget *shownWindow(const char *name)
     return nullptr;
 }
 
-// The dialog is modal: answered from a timer while the menu item's exec() runs.
-void applyCoefficient(const QString &text)
+// Calls back once a window of that name has been shown, from the event loop
+// that shows it: a modal window's own exec() for a dialog.
+void whenShown(const char *name, std::function<void(QWidget *)> callback)
 {
-    QWidget *dialog = shownWindow("Form1");
-    if (!dialog)
-        fail("the coefficient dialog did not open");
+    class Watcher : public QObject
+    {
+    public:
+        Watcher(const char *name, std::function<void(QWidget *)> callback)
+            : m_name(QLatin1String(name)), m_callback(std::move(callback))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *window = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Show && window && window->isWindow() && window->objectName() == m_name) {
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, window, [window, callback = m_callback] { callback(window); });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QString m_name;
+        std::function<void(QWidget *)> m_callback;
+    };
+    qApp->installEventFilter(new Watcher(name, std::move(callback)));
+}
+
+void applyCoefficient(QWidget *dialog, const QString &text)
+{
     control<QLineEdit>(dialog, "txt_K_inf")->setText(text);
     control<QPushButton>(dialog, "cmd_K_inf")->click();
     if (dialog->isVisible())
@@ -63,29 +92,29 @@ void openMenuWindows(QWidget *window)
         fail("the reference did not open");
     std::printf("%s\n", qUtf8Printable(help->windowTitle()));
     help->close();
-    QTimer::singleShot(200, [] {
-        QWidget *estimate = shownWindow("frmSmeta");
-        if (!estimate)
-            fail("the estimate window did not open");
+    bool estimateShown = false;
+    whenShown("frmSmeta", [&estimateShown](QWidget *estimate) {
+        estimateShown = true;
         std::printf("%s\n", qUtf8Printable(estimate->windowTitle()));
         estimate->close();
     });
     control<QAction>(window, "mnuSmeta")->trigger();
+    if (!estimateShown)
+        fail("the estimate window did not open");
 }
 
-void drive(int triesLeft)
+void drive(QWidget *window)
 {
-    QWidget *window = shownWindow("frmMain");
-    if (!window) {
-        if (triesLeft == 0)
-            std::_Exit(3);
-        QTimer::singleShot(100, [triesLeft] { drive(triesLeft - 1); });
-        return;
-    }
     const QString coefficient = qEnvironmentVariable("VELONARA_DRIVE_COEFFICIENT");
     if (!coefficient.isEmpty()) {
-        QTimer::singleShot(200, [coefficient] { applyCoefficient(coefficient); });
+        bool dialogShown = false;
+        whenShown("Form1", [&dialogShown, coefficient](QWidget *dialog) {
+            dialogShown = true;
+            applyCoefficient(dialog, coefficient);
+        });
         control<QAction>(window, "mnu_K_inf")->trigger();
+        if (!dialogShown)
+            fail("the coefficient dialog did not open");
     }
     control<QLineEdit>(window, "txtArea")->setText(qEnvironmentVariable("VELONARA_DRIVE_AREA"));
     control<QPushButton>(window, "cmdAccount_AUPS")->click();
@@ -99,7 +128,7 @@ void drive(int triesLeft)
 
 void startDriving()
 {
-    QTimer::singleShot(0, [] { drive(100); });
+    whenShown("frmMain", drive);
 }
 
 } // namespace

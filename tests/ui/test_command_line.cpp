@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -103,17 +104,29 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("не задан графический экран")), qPrintable(err));
     }
 
+    // The driver preloaded into the program prints the price once the window is up, and ends it.
     void withoutArgumentsTheWindowStarts()
     {
+        QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELONARA_DRIVER));
+        environment.insert(QStringLiteral("VELONARA_DRIVE_AREA"), QStringLiteral("100"));
+        // a sanitized program takes the sanitized driver after its runtime
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                               + QStringLiteral(":verify_asan_link_order=0"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VELONARA_PROGRAM), QStringList());
-        QVERIFY(program.waitForStarted());
-        QVERIFY2(!program.waitForFinished(2000), program.readAllStandardError().constData());
-        program.kill();
-        program.waitForFinished();
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList shown = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.constFirst().startsWith(QStringLiteral("Коэф.инфляции: ")), qPrintable(shown.constFirst()));
+        QVERIFY2(shown.constLast().endsWith(QStringLiteral(" руб.")), qPrintable(shown.constLast()));
     }
 };
 
