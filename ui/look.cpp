@@ -1,21 +1,14 @@
 #include "look.h"
 
-#include "icons/velonara_icon.h"
-#include "program_style.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QIcon>
-#include <QImage>
 #include <QMenu>
 #include <QPalette>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -71,13 +64,6 @@ QObject *colorSchemeFollower()
     return follower;
 }
 
-QIcon programIcon()
-{
-    QImage icon(VelonaraIconPixels, VelonaraIconSide, VelonaraIconSide, VelonaraIconSide, QImage::Format_Indexed8);
-    icon.setColorTable({std::begin(VelonaraIconColors), std::end(VelonaraIconColors)});
-    return QIcon(QPixmap::fromImage(icon));
-}
-
 QFont sansFont(double pointSize, bool bold)
 {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -119,13 +105,6 @@ QColor ReadableOn(const QColor &text, const QColor &background)
     while (ContrastRatio(shade, background) < MinimumContrast && shade.lightness() < 255)
         shade.setHsl(shade.hslHue(), shade.hslSaturation(), std::min(255, shade.lightness() + 4));
     return shade.toRgb();
-}
-
-void ApplyLook(QApplication &app)
-{
-    app.setStyle(new ProgramStyle);
-    app.setFont(ControlFont());
-    app.setWindowIcon(programIcon());
 }
 
 void UseLook(QWidget *control, const QFont &font, const QColor &textColor)

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 
-class QApplication;
 class QGroupBox;
 class QWidget;
 
@@ -29,9 +28,6 @@ double ContrastRatio(const QColor &a, const QColor &b);
 // A text colour as it shows on a background: the designed colour on a light
 // window; on a dark one, a lighter shade of the same hue that reads clearly.
 QColor ReadableOn(const QColor &text, const QColor &background);
-
-// Style, default font and icon for the whole application.
-void ApplyLook(QApplication &app);
 
 // Gives a control the plain font and the desktop's own text colours, as it
 // had before a look of its own (a warning's colour) was given to it.

@@ -1,16 +1,20 @@
 #include "program_style.h"
 
+#include "icons/velonara_icon.h"
 #include "look.h"
 #include "wrap_check_box.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <array>
+#include <iterator>
 #include <qdrawutil.h>
 
 namespace {
@@ -206,4 +210,22 @@ QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     const QStyleOptionGroupBox titled = titledOption(*box, designed);
     return QProxyStyle::subControlRect(control, &titled, subControl, widget);
+}
+
+namespace {
+
+QIcon programIcon()
+{
+    QImage icon(VelonaraIconPixels, VelonaraIconSide, VelonaraIconSide, VelonaraIconSide, QImage::Format_Indexed8);
+    icon.setColorTable({std::begin(VelonaraIconColors), std::end(VelonaraIconColors)});
+    return QIcon(QPixmap::fromImage(icon));
+}
+
+} // namespace
+
+void ApplyLook(QApplication &app)
+{
+    app.setStyle(new ProgramStyle);
+    app.setFont(ControlFont());
+    app.setWindowIcon(programIcon());
 }

@@ -3,6 +3,11 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+class QApplication;
+
+// Style, default font and icon for the whole application.
+void ApplyLook(QApplication &app);
+
 // The application's one style: Fusion (the one QApplication made, where it
 // made Fusion), with answers of its own. Made for QApplication::setStyle.
 // - A wrapped check box (WrapCheckBox) is clickable on its whole box: a click

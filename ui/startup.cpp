@@ -1,8 +1,8 @@
 #include "startup.h"
 
-#include "look.h"
 #include "main_window.h"
 #include "module_menu_windows.h"
+#include "program_style.h"
 
 #include <QApplication>
 #include <QEvent>

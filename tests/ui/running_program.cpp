@@ -3,13 +3,13 @@
 #include "file_bytes.h"
 #include "help_window.h"
 #include "linked_menu_windows.h"
-#include "look.h"
+#include "program_style.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -50,7 +50,9 @@ void TypeInto(QLineEdit *field, const QString &text)
     }
 }
 
-RunningProgram::RunningProgram(const QString &folder) : RunningProgram(CoefficientLocation{folder, {}, false}) {}
+RunningProgram::RunningProgram(const QString &folder) : RunningProgram(CoefficientLocation{folder, {}, false})
+{
+}
 
 RunningProgram::RunningProgram(const CoefficientLocation &location)
     : m_store(location), m_window(std::make_unique<MainWindow>(m_store, LinkedMenuWindows()))
