@@ -20,7 +20,6 @@ constexpr qint64 IndexHeaderBytes = 0x08; // PMGI
 constexpr quint32 MinChunkBytes = 0x100;
 constexpr quint32 MaxChunkBytes = 0x10000;
 constexpr qint64 MaxDirectoryBytes = 16 * 1024 * 1024;
-constexpr qint64 MaxPathBytes = 512; // the library's path buffer
 constexpr int MaxEncintBytes = 9;    // 63 bits
 constexpr qint64 MinControlBytes = 0x18;
 constexpr qint64 MaxControlBytes = 256; // the library's buffer for it
@@ -90,7 +89,7 @@ public:
     std::optional<QByteArray> name()
     {
         const std::optional<quint64> length = encint();
-        if (!length || *length > quint64(MaxPathBytes) || qint64(*length) > m_end - m_at)
+        if (!length || *length > quint64(MaxObjectPathBytes) || qint64(*length) > m_end - m_at)
             return std::nullopt;
         QByteArray text(m_data + m_at, qsizetype(*length));
         m_at += qint64(*length);

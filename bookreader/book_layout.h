@@ -6,6 +6,10 @@
 
 class QIODevice;
 
+// The longest name of an object a book can hold, in UTF-8: the help
+// library's path buffer.
+constexpr qsizetype MaxObjectPathBytes = 512;
+
 // Checks, before the help library sees a compiled help file, everything in
 // its layout that the library trusts: the header and its section table, the
 // directory and its index, every named object's place, and the compression
