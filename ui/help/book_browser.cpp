@@ -1,16 +1,18 @@
 #include "book_browser.h"
 
+#include "book_layout.h"
 #include "chm_records.h"
 #include "help_book.h"
-#include "page_limits.h"
 #include "page_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextObjectInterface>
+#include <chrono>
 
 QUrl BookUrl(const QString &objectPath)
 {
@@ -76,48 +78,19 @@ public:
     {
         setUndoRedoEnabled(false);
         documentLayout()->registerHandler(QTextFormat::ImageObject, new BookPictures(this));
-        connect(this, &QTextDocument::baseUrlChanged, this, [this] { m_pictures.clear(); });
     }
 
 protected:
-    // Pictures are kept while their page shows, as they are drawn again and again.
-    QVariant loadResource(int type, const QUrl &name) override
-    {
-        if (type != QTextDocument::ImageResource)
-            return m_browser->loadResource(type, name);
-        auto picture = m_pictures.find(name);
-        if (picture == m_pictures.end())
-            picture = m_pictures.insert(name, m_browser->loadResource(type, name));
-        return *picture;
-    }
+    QVariant loadResource(int type, const QUrl &name) override { return m_browser->loadResource(type, name); }
 
 private:
     BookBrowser *m_browser;
-    QHash<QUrl, QVariant> m_pictures;
 };
 
 QString noticePage(const QString &notice)
 {
     return QStringLiteral("<html><body><p>%1</p><p>Вернуться назад: Alt+←.</p></body></html>")
         .arg(notice.toHtmlEscaped());
-}
-
-// A page of the book, or a notice in its place naming it.
-QString pageOrNotice(const QUrl &url, const std::optional<QByteArray> &data, const QByteArray &fallbackCharset)
-{
-    const QString name = url.path(QUrl::FullyDecoded).mid(1);
-    if (!data)
-        return noticePage(QStringLiteral("Страницы «%1» в справочнике нет.").arg(name));
-    const QString page = DecodedPage(*data, fallbackCharset);
-    switch (FitOfPage(data->size(), page)) {
-    case PageFit::TooLarge:
-        return noticePage(QStringLiteral("Страница «%1» слишком велика, чтобы её показать.").arg(name));
-    case PageFit::TooComplex:
-        return noticePage(QStringLiteral("Страница «%1» слишком сложна, чтобы её показать.").arg(name));
-    case PageFit::Fits:
-        break;
-    }
-    return page;
 }
 
 // Drawn in place of a picture refused, so that Qt does not look for the
@@ -129,30 +102,172 @@ QImage noPicture()
     return blank;
 }
 
-// Pictures are decoded here, within the limits: Qt's own decoding would
-// take any picture up to its allocation limit of 256 MB.
-QImage pictureFrom(const std::optional<QByteArray> &data)
+// What a refused object of the kind gets; never null, for then Qt would
+// open the name from the disk itself.
+QVariant refused(int type)
 {
-    if (!data || data->size() > PageLimits::MaxPictureBytes)
-        return noPicture();
-    QBuffer buffer;
-    buffer.setData(*data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return noPicture();
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > PageLimits::MaxPictureSide || size.height() > PageLimits::MaxPictureSide)
-        return noPicture();
-    const QImage picture = reader.read();
-    return picture.isNull() ? noPicture() : picture;
+    return type == QTextDocument::ImageResource ? QVariant(noPicture()) : QVariant(QString());
 }
+
+// One object of the book whatever query or fragment names it: the help
+// library finds names by their path alone, their ASCII letters in either case.
+QString objectKey(const QUrl &url)
+{
+    QString key = url.path(QUrl::FullyDecoded);
+    for (QChar &c : key) {
+        if (c.unicode() < 0x80)
+            c = c.toLower();
+    }
+    return key;
+}
+
+qint64 steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+const QString RunsBrokenNote = QStringLiteral("Слишком длинные строки без пробелов разбиты на части.");
+const QString PicturesAsTextNote =
+    QStringLiteral("Рисунков на странице больше, чем окно может показать: вместо остальных — их описания.");
+const QString LeftOutNote =
+    QStringLiteral("Страница показана не вся: она требует от справочника слишком много данных или времени.");
+
+} // namespace
+
+// The objects of the page shown, each read and decoded once, within the
+// page's budget: once its bytes or its time are spent, nothing more is read.
+class PageObjects
+{
+public:
+    PageObjects(HelpBook *book, const QUrl &page, const PageBudget &budget, const BookBrowser::Clock &clock)
+        : m_book(book), m_page(page), m_budget(budget), m_clock(clock)
+    {
+    }
+
+    // Whether an object was refused for the budget.
+    bool leftOut() const { return m_leftOut; }
+
+    // The page's own bytes, which count as any object's.
+    std::optional<QByteArray> page()
+    {
+        const qint64 started = m_clock();
+        const std::optional<QByteArray> bytes = read(m_page);
+        spend(bytes ? bytes->size() : 0, started);
+        return bytes;
+    }
+
+    // An object the page's markup names.
+    ObjectAnswer answer(PageObject kind, const QString &name)
+    {
+        const int type = kind == PageObject::StyleSheet ? QTextDocument::StyleSheetResource
+                                                        : QTextDocument::ImageResource;
+        return load(type, m_page.resolved(QUrl(name))).answer;
+    }
+
+    // An object as the document asks for it, by its full address.
+    QVariant resource(int type, const QUrl &url) { return load(type, url).value; }
+
+private:
+    struct Loaded {
+        QVariant value;
+        ObjectAnswer answer = ObjectAnswer::Shown;
+    };
+
+    bool spent() const { return m_bytes > m_budget.bytes || m_milliseconds > m_budget.milliseconds; }
+
+    void spend(qint64 bytes, qint64 started)
+    {
+        m_bytes += bytes;
+        m_milliseconds += m_clock() - started;
+    }
+
+    // Nothing for what lies outside the book or is named longer than any of its names.
+    std::optional<QByteArray> read(const QUrl &url)
+    {
+        const QString path = url.path(QUrl::FullyDecoded);
+        if (!m_book || url.scheme() != BookScheme || path.toUtf8().size() > MaxObjectPathBytes)
+            return std::nullopt;
+        return m_book->read(path);
+    }
+
+    Loaded load(int type, const QUrl &url)
+    {
+        const std::pair<int, QString> key(type, objectKey(url));
+        const auto known = m_loaded.constFind(key);
+        if (known != m_loaded.constEnd())
+            return *known;
+        Loaded loaded{refused(type), ObjectAnswer::BudgetSpent};
+        if (!spent()) {
+            const qint64 started = m_clock();
+            const std::optional<QByteArray> bytes = read(url);
+            loaded = made(type, bytes);
+            spend(bytes ? bytes->size() : 0, started);
+        }
+        if (spent())
+            loaded = {refused(type), ObjectAnswer::BudgetSpent};
+        m_leftOut = m_leftOut || loaded.answer == ObjectAnswer::BudgetSpent;
+        m_loaded.insert(key, loaded);
+        return loaded;
+    }
+
+    Loaded made(int type, const std::optional<QByteArray> &bytes)
+    {
+        switch (type) {
+        case QTextDocument::ImageResource:
+            return picture(bytes);
+        case QTextDocument::StyleSheetResource:
+            if (bytes && bytes->size() <= PageLimits::MaxStyleSheetBytes)
+                return {DecodeText(*bytes, m_book->fallbackCharset())};
+            return {QString()};
+        default:
+            return {QByteArray()};
+        }
+    }
+
+    // Pictures are decoded here, within the limits: Qt's own decoding would
+    // take any picture up to its allocation limit of 256 MB.
+    Loaded picture(const std::optional<QByteArray> &bytes)
+    {
+        if (!bytes || bytes->size() > PageLimits::MaxPictureBytes)
+            return {noPicture()};
+        QBuffer buffer;
+        buffer.setData(*bytes);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return {noPicture()};
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > PageLimits::MaxPictureSide || size.height() > PageLimits::MaxPictureSide)
+            return {noPicture()};
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (m_pixels + pixels > m_budget.pixels)
+            return {noPicture(), ObjectAnswer::AsText};
+        const QImage image = reader.read();
+        if (image.isNull())
+            return {noPicture()};
+        m_pixels += pixels;
+        return {image};
+    }
+
+    HelpBook *const m_book;
+    const QUrl m_page;
+    const PageBudget m_budget;
+    const BookBrowser::Clock m_clock;
+    QHash<std::pair<int, QString>, Loaded> m_loaded;
+    qint64 m_bytes = 0;
+    qint64 m_milliseconds = 0;
+    qint64 m_pixels = 0;
+    bool m_leftOut = false;
+};
+
+namespace {
 
 const QColor MarkColor(255, 230, 80);
 const QColor MarkTextColor(Qt::black);
 
 } // namespace
 
-BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent)
+BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent), m_clock(steadyMilliseconds)
 {
     setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpPage"));
@@ -163,27 +278,81 @@ BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::sourceChanged, this, &BookBrowser::remark);
 }
 
-// Only objects of the book are read. Whatever is refused still gets a value
-// that is not null: for a null one Qt opens the name from the disk itself.
+BookBrowser::~BookBrowser() = default;
+
+void BookBrowser::setBudget(const PageBudget &budget, Clock clock)
+{
+    m_budget = budget;
+    m_clock = std::move(clock);
+}
+
+// Only objects of the book are read, each page's within its budget.
 QVariant BookBrowser::loadResource(int type, const QUrl &name)
 {
     const QUrl url = source().resolved(name);
-    std::optional<QByteArray> data;
-    if (m_book && url.scheme() == BookScheme)
-        data = m_book->read(url.path(QUrl::FullyDecoded));
-    const QByteArray fallbackCharset = m_book ? m_book->fallbackCharset() : QByteArray();
-    switch (type) {
-    case QTextDocument::HtmlResource:
-        return pageOrNotice(url, data, fallbackCharset);
-    case QTextDocument::ImageResource:
-        return pictureFrom(data);
-    case QTextDocument::StyleSheetResource:
-        if (data && data->size() <= PageLimits::MaxStyleSheetBytes)
-            return DecodeText(*data, fallbackCharset);
-        return QString();
-    default:
-        return QByteArray();
+    if (type == QTextDocument::HtmlResource)
+        return pageFor(url);
+    return m_objects ? m_objects->resource(type, url) : refused(type);
+}
+
+// A page of the book fitted to its budget, or a notice in its place naming it.
+QString BookBrowser::pageFor(const QUrl &url)
+{
+    m_objects = std::make_unique<PageObjects>(m_book, url, m_budget, m_clock);
+    m_notes.clear();
+    m_notesAt = -1;
+    const QString path = url.path(QUrl::FullyDecoded);
+    const QString name = QuotedName(path.mid(1));
+    if (path.toUtf8().size() > MaxObjectPathBytes)
+        return noticePage(
+            QStringLiteral("Страницы «%1» в справочнике быть не может: её имя длиннее любого имени в книге.").arg(name));
+    const std::optional<QByteArray> data = m_objects->page();
+    if (!data)
+        return noticePage(QStringLiteral("Страницы «%1» в справочнике нет.").arg(name));
+    const QString page = DecodedPage(*data, m_book->fallbackCharset());
+    switch (FitOfPage(data->size(), page)) {
+    case PageFit::TooLarge:
+        return noticePage(QStringLiteral("Страница «%1» слишком велика, чтобы её показать.").arg(name));
+    case PageFit::TooComplex:
+        return noticePage(QStringLiteral("Страница «%1» слишком сложна, чтобы её показать.").arg(name));
+    case PageFit::Fits:
+        break;
     }
+    const FittedPage fitted = FitPage(page, m_budget.pictures, [this](PageObject kind, const QString &object) {
+        return m_objects->answer(kind, object);
+    });
+    if (fitted.runsBroken)
+        m_notes << RunsBrokenNote;
+    if (fitted.picturesAsText)
+        m_notes << PicturesAsTextNote;
+    return fitted.html;
+}
+
+// The notes follow the page once Qt has made its document of it, and so
+// has also asked for what its style sheets name.
+void BookBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
+{
+    QTextBrowser::doSetSource(name, type);
+    if (m_notesAt < 0 && m_objects && m_objects->leftOut())
+        m_notes << LeftOutNote;
+    appendNotes();
+}
+
+void BookBrowser::appendNotes()
+{
+    if (m_notes.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    m_notesAt = cursor.position();
+    QTextBlockFormat block;
+    block.setTopMargin(12);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    cursor.insertBlock(block, italic);
+    cursor.insertText(m_notes.join(u' '), italic);
+    m_notes.clear();
+    remark();
 }
 
 void BookBrowser::follow(const QUrl &link)
@@ -212,8 +381,11 @@ void BookBrowser::markWords(const QStringList &words)
 void BookBrowser::remark()
 {
     m_marks.clear();
-    const QString form = SearchForm(document()->toPlainText());
-    for (const Hit &hit : HitsOf(form, m_words)) {
+    const QString text = document()->toPlainText();
+    const QString form = SearchForm(m_notesAt < 0 ? text : text.left(m_notesAt));
+    const QList<Hit> hits = HitsOf(form, m_words);
+    m_found = hits.size();
+    for (const Hit &hit : hits.first(std::min<qsizetype>(hits.size(), PageLimits::MaxMarkedHits))) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(document());
         mark.cursor.setPosition(int(hit.at));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "page_limits.h"
+
 #include <QStringList>
 #include <QTextBrowser>
+#include <functional>
+#include <memory>
 
 class HelpBook;
+class PageObjects;
 
 inline const QString BookScheme = QStringLiteral("chm");
 // The address of an object of the book, "/page.htm#part".
@@ -11,17 +16,25 @@ QUrl BookUrl(const QString &objectPath);
 
 // The help window's page: pages, style sheets and pictures come from the
 // book, so that its own links and images work; links that leave the book
-// open nothing, and nothing from the book is run. Found words can be marked
-// in the page and visited in turn.
+// open nothing, and nothing from the book is run. Each page keeps within its
+// budget as a whole, and says on it what it left out. Found words can be
+// marked in the page and visited in turn.
 class BookBrowser : public QTextBrowser
 {
     Q_OBJECT
 
 public:
+    // Milliseconds from any fixed moment.
+    using Clock = std::function<qint64()>;
+
     explicit BookBrowser(QWidget *parent);
+    ~BookBrowser() override;
 
     // The book to read from, or none; it outlives its use here.
     void setBook(HelpBook *book) { m_book = book; }
+    // The budget of the pages shown from now on, and the clock their time
+    // is told by; for tests.
+    void setBudget(const PageBudget &budget, Clock clock);
 
     QVariant loadResource(int type, const QUrl &name) override;
 
@@ -29,18 +42,30 @@ public:
     // words mark nothing. The marks are made again for each page shown.
     void markWords(const QStringList &words);
     int markCount() const { return int(m_marks.size()); }
+    // The words found in the page, marked or not: only the first
+    // PageLimits::MaxMarkedHits are marked.
+    qsizetype foundCount() const { return m_found; }
     // Selects the next mark after the cursor (or the one before), from the
     // other end when there is none; false when there are no marks.
     bool goToMark(bool backwards = false);
 
 protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QString pageFor(const QUrl &url);
+    void appendNotes();
     void follow(const QUrl &link);
     void remark();
 
     HelpBook *m_book = nullptr;
+    PageBudget m_budget;
+    Clock m_clock;
+    std::unique_ptr<PageObjects> m_objects; // of the page shown
+    QStringList m_notes;                    // to be added at the end of the page being shown
+    int m_notesAt = -1;                     // where the page's own text ends, when notes follow it
     QStringList m_words;
     QList<QTextEdit::ExtraSelection> m_marks;
+    qsizetype m_found = 0;
 };

@@ -1,5 +1,7 @@
 #include "page_limits.h"
 
+#include "page_text.h"
+
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -144,21 +146,66 @@ private:
     bool m_tooDeep = false;
 };
 
-// Reads the markup as the parser does; the positions and rules below follow it.
-class Reader
+struct Attribute {
+    QString key; // lower case
+    QString value; // null when the attribute has none
+};
+
+// A tag as the parser reads it, from its '<' to just past its '>'.
+struct Tag {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString name; // lower case; empty for a comment, a declaration or a tag without a name
+    bool closing = false;
+    bool closedAtOnce = false;
+    std::vector<Attribute> attributes;
+
+    // The last value given for the key, as the parser keeps it; null when none.
+    QString attribute(QLatin1String key) const
+    {
+        for (auto it = attributes.crbegin(); it != attributes.crend(); ++it) {
+            if (it->key == key)
+                return it->value.isNull() ? QStringLiteral("") : it->value;
+        }
+        return {};
+    }
+};
+
+// The columns and rows a table cell spans: the last of each counts, and one
+// without a value is 1.
+Spans spansOf(const Tag &tag)
+{
+    Spans spans;
+    for (const Attribute &attribute : tag.attributes) {
+        bool ok = attribute.value.isNull();
+        const int count = ok ? 1 : attribute.value.toInt(&ok);
+        if (ok && attribute.key == QLatin1String("colspan"))
+            spans.columns = std::clamp(count, 1, 20480);
+        else if (ok && attribute.key == QLatin1String("rowspan"))
+            spans.rows = std::max(count, 1);
+    }
+    return spans;
+}
+
+// Reads the markup as the parser does; the positions and rules below follow
+// it. Everything outside tags is text.
+class MarkupReader
 {
 public:
-    explicit Reader(QStringView html) : m_html(html) {}
+    explicit MarkupReader(QStringView html) : m_html(html) {}
 
-    bool tooDeep()
+    // The next tag after the last one; false when there is none.
+    bool next(Tag &tag)
     {
-        while (!m_nesting.tooDeep()) {
-            const qsizetype next = m_html.indexOf(u'<', m_pos);
-            if (next < 0)
-                return false;
-            m_pos = next + 1;
-            readTag();
-        }
+        const qsizetype next = m_html.indexOf(u'<', m_pos);
+        if (next < 0)
+            return false;
+        tag = Tag();
+        tag.start = next;
+        m_pos = next + 1;
+        readTag(tag);
+        m_pos = std::min(m_pos, m_html.size());
+        tag.end = m_pos;
         return true;
     }
 
@@ -239,7 +286,7 @@ private:
         m_pos += end + 1;
     }
 
-    void readTag()
+    void readTag(Tag &tag)
     {
         skipSpace();
         if (at(u'!')) {
@@ -254,59 +301,139 @@ private:
         }
         if (at(u'/')) {
             ++m_pos;
-            const QString name = readWord().toLower().trimmed();
+            tag.closing = true;
+            tag.name = readWord().toLower().trimmed();
             skipPast(u'>');
-            m_nesting.close(name);
             return;
         }
-        const QString name = readWord().toLower();
-        Spans spans;
+        tag.name = readWord().toLower();
         if (m_pos < m_html.size() && m_html[m_pos].isSpace())
-            spans = readAttributes();
-        bool closedAtOnce = false;
+            readAttributes(tag);
         while (m_pos < m_html.size() && m_html[m_pos] != u'>') {
-            closedAtOnce = closedAtOnce || m_html[m_pos] == u'/';
+            tag.closedAtOnce = tag.closedAtOnce || m_html[m_pos] == u'/';
             ++m_pos;
         }
         ++m_pos;
-        // a tag without a name is read as text
-        if (!name.isEmpty())
-            m_nesting.open(name, closedAtOnce, spans);
     }
 
-    // Passes over the attributes, keeping the spans of a cell; the last of
-    // each counts, and one without a value is 1.
-    Spans readAttributes()
+    void readAttributes(Tag &tag)
     {
-        Spans spans;
         while (m_pos < m_html.size()) {
             skipSpace();
             if (at(u'>') || at(u'/'))
                 break;
-            const QString key = readWord().toLower();
-            if (key.isEmpty())
+            Attribute attribute{readWord().toLower(), QString()};
+            if (attribute.key.isEmpty())
                 break;
             skipSpace();
-            QString value = QStringLiteral("1");
             if (at(u'=')) {
                 ++m_pos;
                 skipSpace();
-                value = readWord();
+                attribute.value = readWord();
+                if (attribute.value.isNull())
+                    attribute.value = QStringLiteral("");
             }
-            bool ok = false;
-            const int count = value.toInt(&ok);
-            if (ok && key == QLatin1String("colspan"))
-                spans.columns = std::clamp(count, 1, 20480);
-            else if (ok && key == QLatin1String("rowspan"))
-                spans.rows = std::max(count, 1);
+            tag.attributes.push_back(std::move(attribute));
         }
-        return spans;
     }
 
     QStringView m_html;
     qsizetype m_pos = 0;
-    Nesting m_nesting;
 };
+
+// Counts the characters of the text since its last place to break a line,
+// and gives it one where a run grows too long.
+class RunBreaker
+{
+public:
+    bool broke() const { return m_broke; }
+    void lineStarts() { m_run = 0; }
+
+    // Markup text: a reference to a character known here is one character,
+    // never split; any other counts as written.
+    QString markup(QStringView text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype length = referenceLength(text.sliced(at));
+            QString character = length > 1 ? DecodeHtmlEntity(text.sliced(at + 1, length - 2)) : QString();
+            if (character.isEmpty()) {
+                length = 1;
+                character = text[at];
+            }
+            add(character, text.sliced(at, length), out);
+            at += length;
+        }
+        return out;
+    }
+
+    QString plain(QStringView text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype at = 0; at < text.size(); ++at)
+            add(QString(text[at]), text.sliced(at, 1), out);
+        return out;
+    }
+
+private:
+    static constexpr QChar Break = QChar(0x200b); // zero-width space
+
+    // A reference "&...;" as the parser reads one: at most nine characters
+    // before the ';', none of them spaces; else 1, the '&' alone.
+    static qsizetype referenceLength(QStringView rest)
+    {
+        if (rest.front() != u'&')
+            return 1;
+        for (qsizetype at = 1; at < std::min<qsizetype>(rest.size(), 11); ++at) {
+            if (rest[at].isSpace())
+                return 1;
+            if (rest[at] == u';')
+                return at + 1;
+        }
+        return 1;
+    }
+
+    // A space is a place to break a line, a no-break space is not.
+    static bool breaks(const QString &character)
+    {
+        if (character.size() != 1)
+            return false;
+        const QChar c = character.front();
+        return c == Break || (c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202f));
+    }
+
+    void add(const QString &character, QStringView written, QString &out)
+    {
+        if (breaks(character)) {
+            m_run = 0;
+        } else if (++m_run > PageLimits::MaxUnbrokenRun) {
+            out += Break;
+            m_run = 1;
+            m_broke = true;
+        }
+        out += written;
+    }
+
+    qsizetype m_run = 0;
+    bool m_broke = false;
+};
+
+// The page's objects a tag names, asked in turn; false when the budget is
+// spent on one of them.
+bool askObjectsOf(const Tag &tag, const ObjectAsker &ask)
+{
+    const QString background = tag.attribute(QLatin1String("background"));
+    if (!background.isEmpty() && ask(PageObject::Background, background) == ObjectAnswer::BudgetSpent)
+        return false;
+    if (tag.name == QLatin1String("link")) {
+        const QString sheet = tag.attribute(QLatin1String("href"));
+        if (!sheet.isEmpty() && ask(PageObject::StyleSheet, sheet) == ObjectAnswer::BudgetSpent)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -314,5 +441,82 @@ PageFit FitOfPage(qsizetype byteCount, QStringView html)
 {
     if (byteCount > PageLimits::MaxPageBytes)
         return PageFit::TooLarge;
-    return Reader(html).tooDeep() ? PageFit::TooComplex : PageFit::Fits;
+    MarkupReader reader(html);
+    Nesting nesting;
+    Tag tag;
+    while (!nesting.tooDeep() && reader.next(tag)) {
+        if (tag.closing)
+            nesting.close(tag.name);
+        else if (!tag.name.isEmpty()) // a tag without a name is read as text
+            nesting.open(tag.name, tag.closedAtOnce, spansOf(tag));
+    }
+    return nesting.tooDeep() ? PageFit::TooComplex : PageFit::Fits;
+}
+
+FittedPage FitPage(QStringView html, int maxPictures, const ObjectAsker &ask)
+{
+    FittedPage fitted;
+    QString &out = fitted.html;
+    out.reserve(html.size());
+    RunBreaker runs;
+    MarkupReader reader(html);
+    Tag tag;
+    int pictures = 0;
+    qsizetype textStart = 0;
+    // What follows <style> or <script> up to the next tag is never laid out,
+    // and a break inside would change it.
+    bool hiddenText = false;
+    for (;;) {
+        const bool more = reader.next(tag);
+        const QStringView text = html.sliced(textStart, (more ? tag.start : html.size()) - textStart);
+        out += hiddenText ? text.toString() : runs.markup(text);
+        if (!more)
+            break;
+        textStart = tag.end;
+        const QStringView written = html.sliced(tag.start, tag.end - tag.start);
+        hiddenText = !tag.closing && (tag.name == QLatin1String("style") || tag.name == QLatin1String("script"));
+        if (BreaksLine(tag.name))
+            runs.lineStarts();
+        if (tag.closing || tag.name.isEmpty()) {
+            out += written;
+            continue;
+        }
+        if (!askObjectsOf(tag, ask)) {
+            fitted.cut = true;
+            break;
+        }
+        const QString source = tag.attribute(QLatin1String("src"));
+        if (tag.name != QLatin1String("img") || source.isEmpty()) {
+            out += written;
+            continue;
+        }
+        const ObjectAnswer answer = pictures < maxPictures ? ask(PageObject::Picture, source) : ObjectAnswer::AsText;
+        if (answer == ObjectAnswer::BudgetSpent) {
+            fitted.cut = true;
+            break;
+        }
+        if (answer == ObjectAnswer::Shown) {
+            ++pictures;
+            out += written;
+        } else {
+            fitted.picturesAsText = true;
+            out += runs.plain(tag.attribute(QLatin1String("alt"))).toHtmlEscaped();
+        }
+    }
+    fitted.runsBroken = runs.broke();
+    return fitted;
+}
+
+QString QuotedName(const QString &name)
+{
+    if (name.size() <= PageLimits::MaxQuotedName)
+        return name;
+    qsizetype head = PageLimits::MaxQuotedName / 2;
+    qsizetype tail = PageLimits::MaxQuotedName - head - 1;
+    // never half of a surrogate pair
+    if (name[head - 1].isHighSurrogate())
+        --head;
+    if (name[name.size() - tail].isLowSurrogate())
+        --tail;
+    return name.left(head) + u'…' + name.right(tail);
 }

@@ -12,8 +12,9 @@ bool hidesContent(QStringView tag)
         || tag.compare(u"title", Qt::CaseInsensitive) == 0 || tag.compare(u"head", Qt::CaseInsensitive) == 0;
 }
 
-// Elements that start a line of their own.
-bool breaksLine(QStringView tag)
+} // namespace
+
+bool BreaksLine(QStringView tag)
 {
     static const char16_t *const blocks[] = {u"p",  u"br", u"div", u"tr", u"td", u"th", u"li", u"h1", u"h2", u"h3",
                                              u"h4", u"h5", u"h6",  u"table", u"ul", u"ol", u"dt", u"dd", u"pre"};
@@ -23,8 +24,6 @@ bool breaksLine(QStringView tag)
     }
     return false;
 }
-
-} // namespace
 
 QString DecodeHtmlEntity(QStringView entity)
 {
@@ -118,7 +117,7 @@ PageText PageTextOf(QStringView html)
                 into = closing ? &page.body : &page.title;
             if (hidesContent(name))
                 hiding = std::max(0, hiding + (closing ? -1 : 1));
-            else if (breaksLine(name) && hiding == 0 && !page.body.isEmpty() && !page.body.endsWith(u'\n'))
+            else if (BreaksLine(name) && hiding == 0 && !page.body.isEmpty() && !page.body.endsWith(u'\n'))
                 page.body += u'\n';
             at = end + 1;
             continue;

@@ -15,6 +15,9 @@ struct PageText {
 
 PageText PageTextOf(QStringView html);
 
+// Whether an element (its name in lower case) starts a line of its own.
+bool BreaksLine(QStringView tag);
+
 // The character an HTML entity such as "amp" or "#1025" stands for; empty
 // for one this program does not know.
 QString DecodeHtmlEntity(QStringView entity);
