@@ -30,6 +30,8 @@ constexpr int PaneWidth = 260;
 // Narrower than this, the pane and the page would both be cramped.
 constexpr int MinimumWidthBeside = 640;
 const QString SettingsGroup = QStringLiteral("helpWindow");
+// Said of a found page with more hits than are marked, while it shows.
+const QString FoundNote = QStringLiteral("Совпадений на странице: %1; отмечены первые %2.");
 
 // Where the help file is looked for, in order, as a help system resolves a
 // bare file name: the program's folder, then the current one, each once.
@@ -126,6 +128,10 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
         m_contents->follow(url.path(QUrl::FullyDecoded));
+        // the window gets a status bar only for something to say
+        auto *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar && bar->currentMessage().startsWith(FoundNote.section(u'%', 0, 0)))
+            bar->clearMessage();
     });
 }
 
@@ -256,6 +262,8 @@ void HelpWindow::openFoundPage(const QString &path)
     m_page->markWords(m_search->words());
     m_page->moveCursor(QTextCursor::Start);
     m_page->goToMark();
+    if (m_page->foundCount() > m_page->markCount())
+        statusBar()->showMessage(FoundNote.arg(m_page->foundCount()).arg(m_page->markCount()));
 }
 
 void HelpWindow::print()
