@@ -1,6 +1,7 @@
 // How long the help window takes to show pages at the limits a page of the
-// reference book must keep to: the largest, the most deeply nested and the
-// most table cells allowed. Target: each well under a second, about 0.2 s.
+// reference book must keep to: the largest, the most deeply nested, the most
+// table cells allowed, and text without a place to break a line, fitted as
+// the window fits it. Target: each well under a second, about 0.2 s.
 // Prints the figures only.
 #include "help_window.h"
 #include "page_limits.h"
@@ -81,12 +82,29 @@ QString mix()
                         MaxPageBytes);
 }
 
-void measure(const char *what, const QString &html)
+// The largest page of one word, which the window breaks into runs.
+QString oneWord()
 {
-    const qsizetype bytes = html.toUtf8().size();
+    return repeatedUpTo(QStringLiteral("<html><body><p>"), QStringLiteral("я"), QStringLiteral("</p></body></html>"),
+                        MaxPageBytes);
+}
+
+// Paragraphs each one run as long as is laid out unbroken.
+QString longestRuns()
+{
+    return repeatedUpTo(QStringLiteral("<html><body>"), "<p>" + QString(MaxUnbrokenRun, u'я') + "</p>",
+                        QStringLiteral("</body></html>"), MaxPageBytes);
+}
+
+void measure(const char *what, const QString &page)
+{
+    const qsizetype bytes = page.toUtf8().size();
     QElapsedTimer timer;
     timer.start();
-    const PageFit fit = FitOfPage(bytes, html);
+    const PageFit fit = FitOfPage(bytes, page);
+    const QString html = FitPage(page, MaxPicturesShown, [](PageObject, const QString &) {
+        return ObjectAnswer::Shown;
+    }).html;
     const double checkMs = double(timer.nsecsElapsed()) / 1e6;
     if (fit != PageFit::Fits) {
         std::printf("%-40s beyond the limits, not measured\n", what);
@@ -100,7 +118,7 @@ void measure(const char *what, const QString &html)
     window.document()->documentLayout()->documentSize();
     window.grab();
     const double showMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-40s %8lld bytes: checked in %7.1f ms, shown in %7.1f ms\n", what, static_cast<long long>(bytes),
+    std::printf("%-40s %8lld bytes: checked and fitted in %7.1f ms, shown in %7.1f ms\n", what, static_cast<long long>(bytes),
                 checkMs, showMs);
 }
 
@@ -117,5 +135,7 @@ int main(int argc, char **argv)
     measure("deepest element nesting", deepestElements());
     measure("deep branches up to the nesting work", deepBranchesAtTheNestingWork());
     measure("a mix of tables and deep text", mix());
+    measure("one word as large as a page", oneWord());
+    measure("the longest runs unbroken", longestRuns());
     return 0;
 }

@@ -108,6 +108,72 @@ private slots:
         const QString page(bytes, u'x');
         QCOMPARE(FitOfPage(bytes, page), fit);
     }
+
+
+    void fittedPages_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("maxPictures");
+        QTest::addColumn<QString>("spentOn"); // the object whose answer is BudgetSpent
+        QTest::addColumn<QString>("fitted");
+        QTest::addColumn<QStringList>("asked");
+        const QString run(MaxUnbrokenRun, u'я');
+        const QString zw(QChar(0x200b));
+        QTest::newRow("a run one longer") << "<p>" + run + "я</p>" << 10 << "" << "<p>" + run + zw + "я</p>"
+                                          << QStringList();
+        QTest::newRow("a run across inline tags") << "<b>" + run + "</b>я" << 10 << ""
+                                                  << "<b>" + run + "</b>" + zw + "я" << QStringList();
+        QTest::newRow("runs end at spaces and lines") << run + " " + run + "<br>" + run << 10 << ""
+                                                      << run + " " + run + "<br>" + run << QStringList();
+        QTest::newRow("a reference is never split") << run.chopped(1) + "&amp;&nbsp;" << 10 << ""
+                                                     << run.chopped(1) + "&amp;" + zw + "&nbsp;" << QStringList();
+        QTest::newRow("style sheets and scripts are left whole")
+            << "<style>" + run + run + "</style><script>" + run + run + "</script>" << 10 << ""
+            << "<style>" + run + run + "</style><script>" + run + run + "</script>" << QStringList();
+        QTest::newRow("pictures beyond the count show their text")
+            << "<img src=a.png alt=A><img src=b.png alt='<b>'><img src=c.png>" << 1 << ""
+            << "<img src=a.png alt=A>&lt;b&gt;" << QStringList({"picture a.png"});
+        QTest::newRow("objects asked in the page's order")
+            << "<body background=back.png><link rel=stylesheet href=s.css><!-- <img src=no.png> --><img src=a.png>"
+            << 10 << ""
+            << "<body background=back.png><link rel=stylesheet href=s.css><!-- <img src=no.png> --><img src=a.png>"
+            << QStringList({"background back.png", "style sheet s.css", "picture a.png"});
+        QTest::newRow("cut before the object the budget is spent on")
+            << "<p>one<img src=a.png></p><p>two<img src=b.png></p><p>three</p>" << 10 << "b.png"
+            << "<p>one<img src=a.png></p><p>two" << QStringList({"picture a.png", "picture b.png"});
+        QTest::newRow("a picture answered as text") << "<img src=big.png alt=\"Схема\">" << 10 << "" << "Схема"
+                                                    << QStringList({"picture big.png"});
+    }
+
+    void fittedPages()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, maxPictures);
+        QFETCH(QString, spentOn);
+        QFETCH(QString, fitted);
+        QFETCH(QStringList, asked);
+        QStringList seen;
+        const FittedPage page = FitPage(html, maxPictures, [&](PageObject kind, const QString &name) {
+            const char *kinds[] = {"picture", "background", "style sheet"};
+            seen << QString::fromLatin1(kinds[int(kind)]) + u' ' + name;
+            if (name == spentOn)
+                return ObjectAnswer::BudgetSpent;
+            return name == QLatin1String("big.png") ? ObjectAnswer::AsText : ObjectAnswer::Shown;
+        });
+        QCOMPARE(page.html, fitted);
+        QCOMPARE(seen, asked);
+        QCOMPARE(page.runsBroken, fitted.contains(QChar(0x200b)));
+        QCOMPARE(page.cut, !spentOn.isEmpty());
+    }
+
+    void quotedNamesLoseTheirMiddle()
+    {
+        QCOMPARE(QuotedName(QStringLiteral("prices.htm")), QStringLiteral("prices.htm"));
+        const QString name = QString(300, u'a') + QStringLiteral(".htm");
+        const QString quoted = QuotedName(name);
+        QCOMPARE(quoted.size(), MaxQuotedName);
+        QVERIFY(quoted.startsWith(u'a') && quoted.contains(u'…') && quoted.endsWith(QStringLiteral(".htm")));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPageLimits)
