@@ -2,7 +2,7 @@
 // says, to test how the client copes: "crash-at-open", "hang-at-open",
 // "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
 // "unasked-answer", "malformed-object", "slow-pages" (forty pages that take
-// a while each). Any other name gets a well-behaved book of one page that
+// a while each), "many-hits" (a start page naming «цена» 3000 times). Any other name gets a well-behaved book of one page that
 // links a style sheet and a picture.
 #include <chrono>
 #include <csignal>
@@ -119,6 +119,14 @@ int main(int argc, char **argv)
             break;
         default: {
             const std::string name = request.substr(1);
+            if (name == "/index.htm" && is("many-hits")) {
+                std::string words;
+                for (int word = 0; word < 3000; ++word)
+                    words += "цена ";
+                frame("+<html><head><meta charset=\"utf-8\"><title>Цены</title></head><body><p>" + words
+                      + "</p></body></html>");
+                break;
+            }
             if (name == "/index.htm") {
                 const std::string page = "+<html><head><link rel=\"stylesheet\" type=\"text/css\" "
                                          "href=\"style.css\"></head><body><p>Stand-in page</p>"

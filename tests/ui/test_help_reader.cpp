@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(page->markCount(), 0);
     }
 
+    void foundPageWithMoreHitsThanMarkedSaysHowMany()
+    {
+        HelpWindow *help = openStandInBook(QStringLiteral("many-hits.chm"));
+        QVERIFY(help);
+        search(help, QStringLiteral("цена"));
+        auto *results = help->findChild<QTreeWidget *>("helpSearchResults");
+        results->setFocus();
+        QTest::keyClick(results, Qt::Key_Return);
+        QCOMPARE(help->page()->markCount(), 1000);
+        QCOMPARE(help->statusBar()->currentMessage(), QStringLiteral("Совпадений на странице: 3000; отмечены первые 1000."));
+        help->findChild<QAction *>("helpHome")->trigger(); // the page chosen elsewhere: nothing to say
+        QVERIFY(help->statusBar()->currentMessage().isEmpty());
+        delete help;
+    }
+
     void searchIsPreparedInTheBackground()
     {
         HelpWindow *help = openSlowBook();
@@ -394,9 +409,12 @@ private slots:
 private:
     // A help window on the stand-in reader's book whose pages come slowly;
     // none when its file cannot be made.
-    HelpWindow *openSlowBook()
+    HelpWindow *openSlowBook() { return openStandInBook(QStringLiteral("slow-pages.chm")); }
+
+    // A help window on the stand-in reader's book of that name; none when its file cannot be made.
+    HelpWindow *openStandInBook(const QString &name)
     {
-        const QString path = m_dir->filePath(QStringLiteral("slow-pages.chm"));
+        const QString path = m_dir->filePath(name);
         QFile book(path);
         if (!book.open(QIODevice::WriteOnly))
             return nullptr;
