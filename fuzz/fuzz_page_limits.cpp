@@ -5,6 +5,7 @@
 // it fitted: fitting it again breaks no run, and it fits as the page did.
 #include "page_limits.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdlib>
 
