@@ -9,6 +9,7 @@
 
 namespace {
 
+// Longer than any name of an object or a firm on a title page.
 constexpr qsizetype LongestValue = 1000;
 
 struct Key {
@@ -16,7 +17,7 @@ struct Key {
     QString EstimateHeader::*field;
 };
 
-const std::array<Key, 6> HeaderKeys{{
+constexpr std::array<Key, 6> HeaderKeys{{
     {"estimate/object", &EstimateHeader::object},
     {"estimate/designer", &EstimateHeader::designer},
     {"estimate/customer", &EstimateHeader::customer},
@@ -25,6 +26,15 @@ const std::array<Key, 6> HeaderKeys{{
     {"estimate/compiler", &EstimateHeader::compiler},
 }};
 const QString FolderKey = QStringLiteral("estimate/folder");
+
+// The most one value's line takes: its key, "=", quotes, a type's name
+// around it, the line's end, and its text.
+constexpr qint64 MostBytesOfAValue = 40 + LongestValue * MostBytesPerCharacter;
+// All the values and their section's title.
+constexpr qint64 MostBytesWritten = (qint64(HeaderKeys.size()) + 1) * MostBytesOfAValue + 40;
+// A file the program wrote alone, the help window's place in it too, leaves
+// room to be written again, and so always reads back.
+static_assert(2 * MostBytesWritten + RoomForWindowPlaces <= LargestSettingsFile);
 
 QString boundedText(const QSettings &settings, const QString &key)
 {
@@ -35,6 +45,18 @@ QString boundedText(const QSettings &settings, const QString &key)
     else if (value.typeId() == QMetaType::QStringList) // a hand-written line with commas
         text = value.toStringList().join(QStringLiteral(", "));
     return text.size() <= LongestValue ? text : QString();
+}
+
+// A header line as long as it may be read back, not cut inside a character
+// written as a pair of surrogates.
+QString boundedHeaderLine(const QString &text)
+{
+    if (text.size() <= LongestValue)
+        return text;
+    QString kept = text.left(LongestValue);
+    if (kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
 }
 
 } // namespace
@@ -53,14 +75,15 @@ RememberedRead ReadRememberedValues(const QString &path)
 
 bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // Opened as for reading: QSettings reads the file before it writes it.
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, whyNot);
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, whyNot, MostBytesWritten);
     if (!settings)
         return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     for (const Key &key : HeaderKeys)
-        settings->setValue(QLatin1String(key.name), values.header.*key.field);
-    settings->setValue(FolderKey, values.folder);
+        settings->setValue(QLatin1String(key.name), boundedHeaderLine(values.header.*key.field));
+    // A folder cut short would be another folder: one too long is not remembered.
+    settings->setValue(FolderKey, values.folder.size() <= LongestValue ? values.folder : QString());
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return true;

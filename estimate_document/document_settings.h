@@ -23,5 +23,8 @@ struct RememberedRead {
 // that is not a text of bounded length is left out.
 RememberedRead ReadRememberedValues(const QString &path = UserSettingsPath());
 
+// Each header line is written only as long as it can be read back; a folder
+// too long to be is not remembered. A file that could not be read, or has no
+// room left for the values, is not written over: whyNot says why.
 bool WriteRememberedValues(const RememberedValues &values, QString *whyNot,
                            const QString &path = UserSettingsPath());

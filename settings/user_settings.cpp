@@ -1,12 +1,60 @@
 #include "user_settings.h"
 
+#include "regular_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
-// A few window places and header lines take a few hundred bytes.
-constexpr qint64 LargestFile = 64 * 1024;
+
+// Whether QSettings takes every line of bytes. It keeps what it parsed of a
+// file for the whole process and says it could not take a line only to the
+// first to read it, so a private copy is parsed afresh.
+QSettings::Status parseAfresh(const QByteArray &bytes)
+{
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return QSettings::AccessError;
+    QSettings parsed(copy.fileName(), QSettings::IniFormat);
+    parsed.allKeys(); // a section is parsed only when one of its keys is asked for
+    return parsed.status();
+}
+
+// Why the file at path must not be used; empty when it may.
+QString whyNotUsable(const QString &path, qint64 adding)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).isSymLink())
+        return QStringLiteral("%1 является ссылкой, а не самим файлом настроек").arg(shown);
+    QFile file(path);
+    switch (OpenRegularFile(file)) {
+    case RegularFileOpen::Missing:
+        return {};
+    case RegularFileOpen::NotRegular:
+        return QStringLiteral("%1 не является обычным файлом").arg(shown);
+    case RegularFileOpen::Unreadable:
+        return QStringLiteral("файл %1 не удаётся прочитать").arg(shown);
+    case RegularFileOpen::Opened:
+        break;
+    }
+    const qint64 largest = LargestSettingsFile - adding;
+    const QByteArray bytes = file.read(largest + 1);
+    if (bytes.size() > largest)
+        return QStringLiteral("файл %1 больше %2 КБ").arg(shown).arg(largest / 1024);
+    switch (parseAfresh(bytes)) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::FormatError:
+        return QStringLiteral("в файле %1 есть строки, которые программа не может разобрать").arg(shown);
+    case QSettings::AccessError:
+        break;
+    }
+    return QStringLiteral("файл %1 не удаётся проверить").arg(shown);
+}
+
 } // namespace
 
 QString UserSettingsPath()
@@ -22,21 +70,10 @@ QString UserConfigHome()
     return QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
 }
 
-std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem)
+std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem, qint64 adding)
 {
-    const QFileInfo file(path); // looked at, not opened
-    const QString shown = QDir::toNativeSeparators(path);
-    QString why;
-    if ((file.exists() || file.isSymLink()) && !file.isFile())
-        why = QStringLiteral("%1 не является обычным файлом").arg(shown);
-    else if (file.exists() && file.size() > LargestFile)
-        why = QStringLiteral("файл %1 больше %2 КБ").arg(shown).arg(LargestFile / 1024);
-    auto settings = why.isEmpty() ? std::make_unique<QSettings>(path, QSettings::IniFormat) : nullptr;
-    if (settings && settings->status() != QSettings::NoError) {
-        why = QStringLiteral("файл %1 не удаётся прочитать").arg(shown);
-        settings.reset();
-    }
+    const QString why = whyNotUsable(path, adding);
     if (problem)
         *problem = why;
-    return settings;
+    return why.isEmpty() ? std::make_unique<QSettings>(path, QSettings::IniFormat) : nullptr;
 }

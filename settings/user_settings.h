@@ -8,6 +8,21 @@
 // where the help window was: one file in the desktop's config folder
 // (~/.config/Velonara/velonara.conf), never beside the program, which all
 // its users share.
+//
+// The file is read only up to LargestSettingsFile, and what the program
+// writes must always read back: each writer bounds its values, and a file
+// is written only while what was there plus the most the writer adds stays
+// within the limit.
+
+// A few window places and header lines take a few kilobytes.
+inline constexpr qint64 LargestSettingsFile = 64 * 1024;
+// The help window's size, place and pane width take a few hundred bytes.
+inline constexpr qint64 RoomForWindowPlaces = 4 * 1024;
+// The most bytes QSettings writes for one character of a text: a control
+// character, or a hexadecimal digit right after one, as \xHH; any other as
+// UTF-8, at most 3 bytes (4 for a surrogate pair, which is 2 characters).
+inline constexpr qint64 MostBytesPerCharacter = 4;
+
 QString UserSettingsPath();
 
 // The desktop's folder of users' settings: $XDG_CONFIG_HOME, by default
@@ -15,8 +30,12 @@ QString UserSettingsPath();
 QString UserConfigHome();
 
 // The settings in the file at path (none there yet is fine), or nothing when
-// the file must not be read: it is not a regular file (QSettings would open
-// a FIFO and wait on it), is larger than any settings file of this program
-// (QSettings reads any size), or cannot be read. problem then says why,
-// naming the file; a file not read must not be written over either.
-std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem);
+// the file must not be read: it is a link (writing would
+// replace whatever it leads to), it is not a regular file (QSettings would
+// open a FIFO and wait on it), it is larger than any settings file of this
+// program (QSettings reads any size), or it cannot be read or holds a line
+// QSettings cannot take (which it would drop when writing). problem then
+// says why, naming the file; a file not read must not be written over
+// either. A caller about to write passes the most its values may add: a
+// file without that room left is refused too.
+std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem, qint64 adding = 0);

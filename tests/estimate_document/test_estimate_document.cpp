@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <array>
 
 #include <sys/stat.h>
 
@@ -368,7 +369,98 @@ private slots:
         }
     }
 
+    // Header lines of any length, in any characters, are remembered as far as
+    // the next start reads them back, however often they are written; a
+    // folder too long for that is not remembered at all.
+    void longValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString controlThenDigit = QStringLiteral("\x01") + QStringLiteral("a");
+        QTest::newRow("Cyrillic") << QString(20000, u'Ж') << QString(1000, u'Ж');
+        QTest::newRow("control characters before digits") << controlThenDigit.repeated(10000)
+                                                          << controlThenDigit.repeated(500);
+        QTest::newRow("not cut inside a pair of surrogates") << QStringLiteral("x") + smile.repeated(10000)
+                                                             << QStringLiteral("x") + smile.repeated(499);
+        QTest::newRow("short") << QStringLiteral("ООО «Пример»") << QStringLiteral("ООО «Пример»");
+    }
+    void longValuesReadBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velonara/velonara.conf"));
+        RememberedValues values;
+        for (QString EstimateHeader::*field : HeaderLines)
+            values.header.*field = typed;
+        values.folder = QStringLiteral("/home/user/") + typed;
+        for (int time = 1; time <= 2; ++time) {
+            QString why;
+            QVERIFY2(WriteRememberedValues(values, &why, path), qPrintable(why));
+        }
+        const RememberedRead read = ReadRememberedValues(path);
+        QCOMPARE(read.problem, QString());
+        for (QString EstimateHeader::*field : HeaderLines)
+            QCOMPARE(read.values.header.*field, kept);
+        QCOMPARE(read.values.folder, kept == typed ? values.folder : QString());
+    }
+
+    // A file the program must not write over is named when read, and left
+    // byte for byte as it was when the values are written; through a link,
+    // the file it leads to is left too. A file read whole but without room
+    // for the values is read, not written.
+    void fileNotReadIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("readable");
+        const QByteArray valid("[estimate]\ncustomer=АО «Дом»\n");
+        QTest::newRow("a line that is not a key")
+            << QByteArray("[estimate]\ncustomer=А\nзаметки на полях\ncompiler=Б\n") << false << false;
+        QTest::newRow("a comment QSettings cannot take") << "# заметки\n" + valid << false << false;
+        QTest::newRow("a link to a text of the user's") << valid << true << false;
+        QByteArray full = valid + "[notes]\n";
+        for (int note = 0; full.size() < 48 * 1024; ++note)
+            full += "note" + QByteArray::number(note) + '=' + QByteArray(40, 'x') + '\n';
+        QTest::newRow("no room left for the values") << full << false << true;
+    }
+    void fileNotReadIsNotWrittenOver()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, linked);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        const QString own = dir.filePath(QStringLiteral("notes.txt"));
+        const QString path = linked ? dir.filePath(QStringLiteral("velonara.conf")) : own;
+        {
+            QFile file(own);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        if (linked)
+            QVERIFY(QFile::link(own, path));
+        const RememberedRead read = ReadRememberedValues(path);
+        if (readable)
+            QCOMPARE(read.problem, QString());
+        else
+            QVERIFY2(read.problem.contains(path), qPrintable(read.problem));
+        RememberedValues values;
+        values.header.customer = QStringLiteral("ООО «Новое»");
+        QString why;
+        QVERIFY(!WriteRememberedValues(values, &why, path));
+        QVERIFY2(why.contains(path), qPrintable(why));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+    }
+
 private:
+    static constexpr std::array<QString EstimateHeader::*, 6> HeaderLines{
+        &EstimateHeader::object, &EstimateHeader::designer,      &EstimateHeader::customer,
+        &EstimateHeader::head,   &EstimateHeader::chiefEngineer, &EstimateHeader::compiler};
+
     QTemporaryDir m_folder;
 };
 
