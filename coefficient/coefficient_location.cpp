@@ -8,7 +8,9 @@
 CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool programFolderWritable,
                                               const QString &userConfigFolder)
 {
-    if (programFolderWritable)
+    // Without a home folder the user has no file of their own: the
+    // administrator's is read, and saving it fails, naming it.
+    if (programFolderWritable || userConfigFolder.isEmpty())
         return {programFolder, {}, false};
     return {userConfigFolder, programFolder, true};
 }
@@ -20,7 +22,8 @@ CoefficientLocation CoefficientLocationFor(const QString &programFolder, const Q
 
 QString UserConfigFolder()
 {
-    return UserConfigHome() + QStringLiteral("/velonara/");
+    const QString home = UserConfigHome();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/velonara/");
 }
 
 CoefficientLocation RunningProgramCoefficientLocation()

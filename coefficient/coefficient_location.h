@@ -16,14 +16,16 @@ struct CoefficientLocation
 // portable folder or a per-user install does. Where it may not (a system
 // install), each user has a file of their own in userConfigFolder, and until
 // the first save the file beside the program, the administrator's value,
-// stands in for it.
+// stands in for it. An empty userConfigFolder (the user has no home folder)
+// leaves the program's own file the only one.
 CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool programFolderWritable,
                                               const QString &userConfigFolder);
 
 // The rule for a program in programFolder, by whether the user may write it.
 CoefficientLocation CoefficientLocationFor(const QString &programFolder, const QString &userConfigFolder);
 
-// $XDG_CONFIG_HOME/velonara, by default ~/.config/velonara.
+// $XDG_CONFIG_HOME/velonara, by default ~/.config/velonara; empty when the
+// user has no home folder.
 QString UserConfigFolder();
 
 // The rule applied to the running program.

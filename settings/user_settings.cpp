@@ -5,10 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
+
+// The home folder of the account the program runs as, from the password
+// database; empty when it has none.
+QString accountHome()
+{
+    const passwd *account = ::getpwuid(::geteuid());
+    return account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+}
 
 // Whether QSettings takes every line of bytes. It keeps what it parsed of a
 // file for the whole process and says it could not take a line only to the
@@ -26,6 +36,8 @@ QSettings::Status parseAfresh(const QByteArray &bytes)
 // Why the file at path must not be used; empty when it may.
 QString whyNotUsable(const QString &path, qint64 adding)
 {
+    if (path.isEmpty())
+        return QStringLiteral("домашняя папка пользователя не найдена, и настройки программы не хранятся");
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("%1 является ссылкой, а не самим файлом настроек").arg(shown);
@@ -59,15 +71,26 @@ QString whyNotUsable(const QString &path, qint64 adding)
 
 QString UserSettingsPath()
 {
-    return UserConfigHome() + QStringLiteral("/Velonara/velonara.conf");
+    const QString home = UserConfigHome();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/Velonara/velonara.conf");
 }
 
 QString UserConfigHome()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ConfigHomeFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"), accountHome());
+}
+
+QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const QString &accountHome)
+{
     // A relative XDG_CONFIG_HOME counts as unset, as the desktops treat it:
     // it would put the files wherever the program was started from.
-    return QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
+    if (QDir::isAbsolutePath(xdgConfigHome))
+        return QDir::cleanPath(xdgConfigHome);
+    for (const QString &folder : {home, accountHome}) {
+        if (QDir::isAbsolutePath(folder))
+            return QDir::cleanPath(folder + QStringLiteral("/.config"));
+    }
+    return {};
 }
 
 std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem, qint64 adding)

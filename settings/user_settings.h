@@ -23,14 +23,21 @@ inline constexpr qint64 RoomForWindowPlaces = 4 * 1024;
 // UTF-8, at most 3 bytes (4 for a surrogate pair, which is 2 characters).
 inline constexpr qint64 MostBytesPerCharacter = 4;
 
+// Empty when the user has no home folder: the program then keeps no settings.
 QString UserSettingsPath();
 
 // The desktop's folder of users' settings: $XDG_CONFIG_HOME, by default
-// ~/.config.
+// ~/.config; empty when there is no home folder to put it in.
 QString UserConfigHome();
 
+// The rule behind it: xdgConfigHome when it is an absolute path; else
+// .config in home, or, when home is not an absolute path either (HOME
+// unset), in accountHome, the home of the user's account in the password
+// database; else none.
+QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const QString &accountHome);
+
 // The settings in the file at path (none there yet is fine), or nothing when
-// the file must not be read: it is a link (writing would
+// the file must not be read: there is no path, it is a link (writing would
 // replace whatever it leads to), it is not a regular file (QSettings would
 // open a FIFO and wait on it), it is larger than any settings file of this
 // program (QSettings reads any size), or it cannot be read or holds a line

@@ -67,22 +67,25 @@ private slots:
     void rule_data()
     {
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("userConfig");
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<bool>("makeOwn");
-        QTest::newRow("writable program folder") << true << "/opt/velonara/" << "" << false;
+        QTest::newRow("writable program folder")
+            << true << "/home/u/.config/velonara/" << "/opt/velonara/" << "" << false;
         QTest::newRow("read-only program folder")
-            << false << "/home/u/.config/velonara/" << "/opt/velonara/" << true;
+            << false << "/home/u/.config/velonara/" << "/home/u/.config/velonara/" << "/opt/velonara/" << true;
+        QTest::newRow("read-only program folder, no home") << false << "" << "/opt/velonara/" << "" << false;
     }
 
     void rule()
     {
         QFETCH(bool, writable);
+        QFETCH(QString, userConfig);
         QFETCH(QString, own);
         QFETCH(QString, fallback);
         QFETCH(bool, makeOwn);
-        const CoefficientLocation location =
-            ChooseCoefficientLocation("/opt/velonara/", writable, "/home/u/.config/velonara/");
+        const CoefficientLocation location = ChooseCoefficientLocation("/opt/velonara/", writable, userConfig);
         QCOMPARE(location.ownFolder, own);
         QCOMPARE(location.fallbackFolder, fallback);
         QCOMPARE(location.makeOwnFolder, makeOwn);
