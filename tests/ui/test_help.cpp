@@ -315,6 +315,21 @@ private slots:
         QCOMPARE(text.count(folder), 1);
     }
 
+    // A current folder deleted under the program has no path: only the
+    // program's folder is looked in, not the root.
+    void deletedCurrentFolderIsNotLookedIn()
+    {
+        const QString gone = m_dir->filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkdir(gone));
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir().rmdir(gone));
+        HelpWindow *help = m_program->openHelp();
+        const QString text = help->page()->toPlainText();
+        const QString folder = QDir::toNativeSeparators(AppFolder());
+        QVERIFY2(text.contains(QStringLiteral("искали в: ") + folder), qPrintable(text));
+        QVERIFY2(!text.contains(folder + QStringLiteral("; ")), qPrintable(text));
+    }
+
     void garbageBookGivesTheBuiltInReference()
     {
         QFile garbage(m_dir->filePath("Spravochnik.chm"));

@@ -37,9 +37,14 @@ const QString FoundNote = QStringLiteral("Совпадений на страни
 // bare file name: the program's folder, then the current one, each once.
 QStringList helpFolders()
 {
+    QStringList candidates{AppFolder()};
+    // A current folder that was deleted has no path (getcwd fails): there
+    // is then nowhere else to look, least of all the root.
+    if (const QString current = QDir::currentPath(); !current.isEmpty())
+        candidates << WithTrailingSeparator(current);
     QStringList folders;
     QStringList seen;
-    for (const QString &folder : {AppFolder(), WithTrailingSeparator(QDir::currentPath())}) {
+    for (const QString &folder : std::as_const(candidates)) {
         const QString canonical = QFileInfo(folder).canonicalFilePath();
         if (seen.contains(canonical.isEmpty() ? folder : canonical))
             continue;
