@@ -1,5 +1,6 @@
 #include "amount_in_words.h"
 #include "document_text.h"
+#include "file_bytes.h"
 #include "running_program.h"
 
 #include <QAction>
@@ -218,6 +219,46 @@ private slots:
         QVERIFY(shown);
         QVERIFY2(notice.contains(path), qPrintable(notice));
         QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+        QFile::remove(path);
+    }
+
+    // A settings file the program must not write over (one with a line it
+    // cannot take, or a link to a text of the user's) is named once, in the
+    // window, and not written when it closes: no notice that writing failed.
+    void refusedSettingsAreNamedOnceAndKept_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a line it cannot take")
+            << false << QByteArray("[estimate]\ncompiler=Иванова\nзаметки на полях\n")
+            << QStringLiteral("не может разобрать");
+        QTest::newRow("a link") << true << QByteArray("[estimate]\ncompiler=Иванова\n")
+                                << QStringLiteral("является ссылкой");
+    }
+    void refusedSettingsAreNamedOnceAndKept()
+    {
+        QFETCH(bool, linked);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, named);
+        const QString path = m_config + QStringLiteral("/Velonara/velonara.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        const QString own = linked ? m_dir->filePath(QStringLiteral("notes.txt")) : path;
+        writeBytes(own, bytes);
+        if (linked)
+            QVERIFY(QFile::link(own, path));
+        QString notice;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            notice = in<QLabel>(dialog, "lblSettings")->text();
+            TypeInto(in<QLineEdit>(dialog, "txtCompiler"), QStringLiteral("Зайцева З. З."));
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 1); // the window alone: leftovers() names any other box
+        QVERIFY2(notice.contains(path) && notice.contains(named), qPrintable(notice));
+        QCOMPARE(readBytes(own), bytes);
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
         QFile::remove(path);
     }
 

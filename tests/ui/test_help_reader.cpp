@@ -369,6 +369,40 @@ private slots:
         QCOMPARE(help->geometry(), QRect(60, 50, 720, 460));
     }
 
+    // Header lines far longer than any read back leave the settings
+    // readable: the next start has both them, as far as they are kept, and
+    // the help window's place.
+    void placeIsRememberedBesideHugeHeaderLines()
+    {
+        const QString huge(20000, u'Ж');
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (const char *field : {"txtObject", "txtCustomer"})
+                dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(huge);
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->setGeometry(QRect(40, 30, 700, 450));
+        help->close();
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
+
+        m_program = std::make_unique<RunningProgram>(m_dir->path());
+        help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->geometry(), QRect(40, 30, 700, 450));
+        QCOMPARE(help->statusBar()->currentMessage(), QString());
+        QStringList kept;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (const char *field : {"txtObject", "txtCustomer"})
+                kept << dialog->findChild<QLineEdit *>(QLatin1String(field))->text();
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(kept, QStringList(2, huge.left(1000)));
+    }
+
     void unreadableSettingsAreLeftAloneWithANote()
     {
         QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/Velonara/velonara.conf"))); // a folder in its place
