@@ -379,10 +379,10 @@ private slots:
         const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
         const QString controlThenDigit = QStringLiteral("\x01") + QStringLiteral("a");
         QTest::newRow("Cyrillic") << QString(20000, u'Ж') << QString(1000, u'Ж');
-        QTest::newRow("control characters before digits") << controlThenDigit.repeated(10000)
-                                                          << controlThenDigit.repeated(500);
-        QTest::newRow("not cut inside a pair of surrogates") << QStringLiteral("x") + smile.repeated(10000)
-                                                             << QStringLiteral("x") + smile.repeated(499);
+        QTest::newRow("control characters before digits")
+            << controlThenDigit.repeated(10000) << controlThenDigit.repeated(500);
+        QTest::newRow("not cut inside a pair of surrogates")
+            << QStringLiteral("x") + smile.repeated(10000) << QStringLiteral("x") + smile.repeated(499);
         QTest::newRow("short") << QStringLiteral("ООО «Пример»") << QStringLiteral("ООО «Пример»");
     }
     void longValuesReadBack()

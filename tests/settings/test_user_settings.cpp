@@ -35,6 +35,12 @@ private:
     QByteArray m_before;
 };
 
+void row(const char *name, const char *xdgConfigHome, const char *home, const char *accountHome, const char *expected)
+{
+    QTest::newRow(name) << QString::fromUtf8(xdgConfigHome) << QString::fromUtf8(home) << QString::fromUtf8(accountHome)
+                        << QString::fromUtf8(expected);
+}
+
 } // namespace
 
 class TestUserSettings : public QObject
@@ -48,13 +54,13 @@ private slots:
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("accountHome");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("XDG_CONFIG_HOME") << "/tmp/cfg/" << "/home/u" << "/home/u" << "/tmp/cfg";
-        QTest::newRow("home") << "" << "/home/u" << "/home/a" << "/home/u/.config";
-        QTest::newRow("relative XDG_CONFIG_HOME, ignored") << "cfg" << "/home/u" << "/home/a" << "/home/u/.config";
-        QTest::newRow("HOME unset: the account's home") << "" << "" << "/home/a" << "/home/a/.config";
-        QTest::newRow("HOME relative: the account's home") << "" << "u" << "/home/a" << "/home/a/.config";
-        QTest::newRow("home is the root") << "" << "/" << "/home/a" << "/.config";
-        QTest::newRow("no home at all: none") << "" << "" << "" << "";
+        row("XDG_CONFIG_HOME", "/tmp/cfg/", "/home/u", "/home/u", "/tmp/cfg");
+        row("home", "", "/home/u", "/home/a", "/home/u/.config");
+        row("relative XDG_CONFIG_HOME, ignored", "cfg", "/home/u", "/home/a", "/home/u/.config");
+        row("HOME unset: the account's home", "", "", "/home/a", "/home/a/.config");
+        row("HOME relative: the account's home", "", "u", "/home/a", "/home/a/.config");
+        row("home is the root", "", "/", "/home/a", "/.config");
+        row("no home at all: none", "", "", "", "");
     }
 
     void configHome()
