@@ -311,7 +311,7 @@ void HelpWindow::restorePlace()
 
 void HelpWindow::savePlace() const
 {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), nullptr);
+    const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), nullptr, RoomForWindowPlaces);
     if (!settings)
         return;
     settings->beginGroup(SettingsGroup);
