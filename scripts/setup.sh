@@ -6,7 +6,7 @@
 VELONARA_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-translations-l10n
-    libchm-dev
+    libchm-dev libseccomp-dev
     fonts-liberation2
     librsvg2-bin
 )
