@@ -66,10 +66,10 @@ QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request)
     return {};
 }
 
-void ServeBook(const ChmBook &book, QIODevice &in, QIODevice &out)
+void ServeBook(const ChmBook &book, QIODevice &in, QIODevice &out, Answerer answer)
 {
     while (const std::optional<QByteArray> request = BookProtocol::ReadFrame(in)) {
-        if (!BookProtocol::WriteFrame(out, AnswerRequest(book, *request)))
+        if (!BookProtocol::WriteFrame(out, answer(book, *request)))
             return;
     }
 }

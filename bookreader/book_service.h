@@ -22,6 +22,9 @@ CheckedBook OpenCheckedBook(const QByteArray &path);
 // The answer to one request frame's payload (see BookProtocol).
 QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request);
 
+// What answers a request: AnswerRequest, or a test's reader's own.
+using Answerer = QByteArray (*)(const ChmBook &book, QByteArrayView request);
+
 // Answers the request frames from in on out, until in ends, a frame is
 // malformed or an answer cannot be written.
-void ServeBook(const ChmBook &book, QIODevice &in, QIODevice &out);
+void ServeBook(const ChmBook &book, QIODevice &in, QIODevice &out, Answerer answer = AnswerRequest);
