@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,14 +25,26 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &limits);
 }
 
+// The reader writes no files; only its standard error may be one, and then
+// its diagnostics have a little room past the file's end.
+rlim_t writableFileBytes()
+{
+    struct stat error;
+    if (fstat(STDERR_FILENO, &error) != 0 || !S_ISREG(error.st_mode))
+        return 0;
+    return rlim_t(error.st_size) + rlim_t(ReaderDiagnosticBytes);
+}
+
 void limitSelf()
 {
 #ifndef VELONARA_SANITIZED
     // AddressSanitizer reserves terabytes of address space up front.
     limit(RLIMIT_AS, 512 * MegaBytes);
 #endif
-    limit(RLIMIT_CPU, 30);  // seconds; the program gives up on it long before
-    limit(RLIMIT_FSIZE, 0); // it writes no files
+    limit(RLIMIT_CPU, 30); // seconds; the program gives up on it long before
+    limit(RLIMIT_FSIZE, writableFileBytes());
+    // A write past that fails with EFBIG instead of ending the reader.
+    std::signal(SIGXFSZ, SIG_IGN);
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_NOFILE, 16);
     prctl(PR_SET_PDEATHSIG, SIGKILL); // it serves its program only

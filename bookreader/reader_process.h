@@ -2,6 +2,11 @@
 
 #include "book_service.h"
 
+// What the reader may add to a standard error that is a regular file: a
+// sanitizer's or the C library's report fits many times over. A write past
+// it fails; it does not end the reader.
+constexpr qint64 ReaderDiagnosticBytes = 64 * 1024;
+
 // The whole run of the book reader, velonara-chm-reader BOOK: it opens the
 // book and answers the program's requests about it on standard input and
 // output (see BookProtocol), answer answering each. The program runs it apart

@@ -4,11 +4,13 @@
 // then what to try and its argument, separated by a space:
 //   open PATH, create PATH, unlink PATH, rename PATH (to PATH.moved),
 //   unix-socket, inet-socket, fork, exec PATH, signal PID (signal 0),
-//   executable-memory.
-// Each is answered "done" or "refused: " and the error's name. Only the tests build it: the program's reader
+//   executable-memory, say BYTES (that many bytes on standard error).
+// Each is answered "done" or "refused: " and the error's name; say answers
+// how many bytes were written. Only the tests build it: the program's reader
 // answers with AnswerRequest alone, which knows no such request.
 #include "reader_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -20,10 +22,23 @@
 namespace {
 
 constexpr char Hostile = '!';
+constexpr qsizetype SayChunkBytes = 4096;
 
 QByteArray outcome(long result)
 {
     return result >= 0 ? QByteArray("done") : QByteArray("refused: ") + strerrorname_np(errno);
+}
+
+QByteArray say(qsizetype bytes)
+{
+    const QByteArray line = QByteArray(SayChunkBytes - 1, 'x') + '\n';
+    qsizetype written = 0;
+    for (qsizetype left = bytes; left > 0; left -= SayChunkBytes) {
+        const ssize_t n = write(STDERR_FILENO, line.constData(), size_t(std::min(left, SayChunkBytes)));
+        if (n > 0)
+            written += n;
+    }
+    return QByteArray::number(written);
 }
 
 QByteArray attempt(const QByteArray &what, const QByteArray &argument)
@@ -55,6 +70,8 @@ QByteArray attempt(const QByteArray &what, const QByteArray &argument)
         void *memory = mmap(nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return outcome(memory == MAP_FAILED ? -1 : 0);
     }
+    if (what == "say")
+        return say(argument.toLongLong());
     return "unknown";
 }
 

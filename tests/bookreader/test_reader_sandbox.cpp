@@ -3,6 +3,7 @@
 #include "book_status.h"
 #include "crafted_books.h"
 #include "file_bytes.h"
+#include "reader_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 namespace {
 
 // Long enough for a loaded machine; only a broken reader waits it out.
 constexpr int AnswerMilliseconds = 10000;
+constexpr qint64 NoLimit = -1;
 
 QString besideTest(const char *program)
 {
@@ -25,8 +28,17 @@ QString besideTest(const char *program)
 class RunningReader
 {
 public:
-    RunningReader(const QString &program, const QString &book)
+    RunningReader(const QString &program, const QString &book, const QString &errorFile = {},
+                  qint64 fileSizeLimit = NoLimit)
     {
+        if (!errorFile.isEmpty())
+            m_process.setStandardErrorFile(errorFile, QIODevice::Append);
+        if (fileSizeLimit != NoLimit) {
+            m_process.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         m_process.start(program, {book});
         const std::optional<QByteArray> status = frame();
         if (status && status->size() == 1)
@@ -122,6 +134,36 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
                  QStringList({QStringLiteral("private.txt"), QStringLiteral("Spravochnik.chm")}));
         QCOMPARE(readBytes(book()), FixtureBook());
+    }
+
+    void diagnosticsDoNotEndTheReader_data()
+    {
+        QTest::addColumn<int>("filled");           // bytes the error file holds before
+        QTest::addColumn<qint64>("fileSizeLimit"); // the limit the reader is started with
+        QTest::addColumn<qint64>("said");
+        QTest::addColumn<qint64>("kept"); // of what it said, what the file holds
+        QTest::newRow("a message") << 1000 << NoLimit << qint64(300) << qint64(300);
+        QTest::newRow("a flood") << 1000 << NoLimit << qint64(1024 * 1024) << ReaderDiagnosticBytes;
+        QTest::newRow("a file at its limit") << 1000 << qint64(1000) << qint64(300) << qint64(0);
+        QTest::newRow("a file past its limit") << 5000 << qint64(1000) << qint64(300) << qint64(0);
+    }
+
+    void diagnosticsDoNotEndTheReader()
+    {
+        QFETCH(int, filled);
+        QFETCH(qint64, fileSizeLimit);
+        QFETCH(qint64, said);
+        QFETCH(qint64, kept);
+        const QString errors = m_dir.filePath(QStringLiteral("errors.log"));
+        writeBytes(errors, QByteArray(filled, 'e'));
+        {
+            RunningReader reader(besideTest("hostile_reader"), book(), errors, fileSizeLimit);
+            QCOMPARE(reader.status(), BookStatus::Readable);
+            QCOMPARE(reader.ask("!say " + QByteArray::number(said)), QByteArray::number(kept));
+            QCOMPARE(reader.ask("t"), Title.toUtf8());
+        }
+        QCOMPARE(QFileInfo(errors).size(), filled + kept);
+        QVERIFY(QFile::remove(errors));
     }
 
 private:
