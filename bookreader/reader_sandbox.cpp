@@ -94,6 +94,13 @@ bool allowOnlyReaderCalls(const QList<int> &bookDescriptors)
     filter.allow(SCMP_SYS(rt_sigreturn));
     filter.allow(SCMP_SYS(rt_sigprocmask));
     filter.allow(SCMP_SYS(tgkill), SCMP_A0_32(SCMP_CMP_EQ, unsigned(getpid())));
+#ifdef VELONARA_SANITIZED
+    // The sanitizers' run-time tells whether memory is readable by writing it
+    // into a pipe of its own, as UBSan does to check a virtual call.
+    filter.allow(SCMP_SYS(pipe2));
+    filter.allow(SCMP_SYS(write));
+    filter.allow(SCMP_SYS(close));
+#endif
     return filter.load();
 }
 

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(BookStatus)
 #include <sys/resource.h>
 
 namespace {
@@ -105,6 +107,25 @@ private slots:
         QVERIFY2(facts.contains("\nNoNewPrivs:\t1\n"), facts.constData());
         QVERIFY2(facts.contains("\nSeccomp:\t2\n"), facts.constData()); // a filter
         QCOMPARE(reader.ask("t"), Title.toUtf8());
+    }
+
+    // The refusal is said from inside the sandbox too, before anything else
+    // has run there.
+    void refusedBookIsSaidInTheSandbox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<BookStatus>("expected");
+        QTest::newRow("missing") << "none.chm" << BookStatus::CannotOpen;
+        QTest::newRow("a folder") << "." << BookStatus::NotRegularFile;
+        QTest::newRow("not a book") << "private.txt" << BookStatus::NotABook;
+    }
+
+    void refusedBookIsSaidInTheSandbox()
+    {
+        QFETCH(QString, name);
+        QFETCH(BookStatus, expected);
+        RunningReader reader(besideTest(BookClient::ReaderName), m_dir.filePath(name));
+        QCOMPARE(reader.status(), expected);
     }
 
     void hostileCallsAreRefused_data()
