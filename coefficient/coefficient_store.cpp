@@ -7,11 +7,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -54,46 +52,6 @@ std::optional<double> valueOnLoad(QByteArray content, const QLocale &locale)
     if (readCoefficient(buffer, locale, &value) != LoadStatus::Loaded)
         return std::nullopt;
     return value;
-}
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-// QSaveFile replaces the file a link points to, through any chain of links,
-// so that is where it writes; the same resolution as its own.
-QFileInfo fileSavedTo(const QString &path)
-{
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file;
-}
-
-// QSaveFile writes beside the file, under its name, a dot and six random
-// ASCII letters, when the file system cannot hold an unnamed file; a save
-// killed midway leaves that file behind.
-bool isSaveLeftoverName(const QString &name, const QString &savedName)
-{
-    const QString prefix = savedName + u'.';
-    return name.size() == prefix.size() + 6 && name.startsWith(prefix)
-           && std::all_of(name.cbegin() + prefix.size(), name.cend(), isAsciiLetter);
-}
-
-// Leftovers younger than a minute may belong to a save still under way in
-// another copy of the program. Links are never followed: a link named like a
-// leftover is not one, and removing a name never touches a link's target.
-void removeOldSaveLeftovers(const QFileInfo &saved)
-{
-    const QDateTime oldEnough = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList found =
-        QDir(saved.path()).entryInfoList({saved.fileName() + QStringLiteral(".??????")},
-                                         QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
-    for (const QFileInfo &entry : found) {
-        if (isSaveLeftoverName(entry.fileName(), saved.fileName()) && entry.lastModified() < oldEnough)
-            QFile::remove(entry.filePath());
-    }
 }
 
 } // namespace
@@ -153,9 +111,9 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
         return fail(QStringLiteral("такую запись программа не прочитала бы обратно как то же число"));
 
     const QString folder = QFileInfo(m_savePath).path();
-    if (m_makeSaveFolder && !QDir().mkpath(folder))
-        return fail(QStringLiteral("не удаётся создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    removeOldSaveLeftovers(fileSavedTo(m_savePath));
+    QString folderWhyNot;
+    if (m_makeSaveFolder && !MakeFolderPath(folder, &folderWhyNot))
+        return fail(QStringLiteral("не удаётся создать папку %1: %2").arg(QDir::toNativeSeparators(folder), folderWhyNot));
     if (!WriteWholeFile(m_savePath, content, whyNot))
         return false;
     m_kInf = *value;

@@ -43,9 +43,10 @@ public:
 
     // Replaces the own file with TrimSpaces(text) and CR LF, then sets K_inf
     // to the value typed under the locale. Refuses a text whose line would
-    // not load back as exactly that value. Removes what earlier saves killed
-    // midway left in the folder. On failure the old file stays byte for
-    // byte, K_inf keeps its value, and whyNot (if given) says what failed.
+    // not load back as exactly that value. Writes as WriteWholeFile does, so
+    // what earlier saves killed midway left is cleared first. On failure the
+    // old file stays byte for byte, K_inf keeps its value, and whyNot (if
+    // given) says what failed.
     bool Save_K_inf(const QString &text, QString *whyNot = nullptr, const QLocale &locale = QLocale());
 
     // «Коэф.инфляции: » and K_inf in display form.

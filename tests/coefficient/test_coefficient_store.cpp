@@ -3,6 +3,7 @@
 #include "first_line.h"
 #include "fifo_with_a_line.h"
 #include "full_disk.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -281,69 +282,85 @@ private slots:
                  QStringList{"K_inf.txt"});
     }
 
-    // Saves killed midway leave QSaveFile's temporary files: the next save
-    // removes those that are old enough and touches nothing else.
-    void saveRemovesOldLeftovers()
+    // A save killed midway leaves the program's own unfinished file. The next
+    // save removes those the program can tell it made: its own name, a plain
+    // file of this user's, untouched for over a minute. Whatever else stands
+    // beside the coefficient file may be the user's, and stays.
+    void saveRemovesOnlyItsOwnOldLeftovers()
     {
         QTemporaryDir dir;
         CoefficientStore store(dir.path());
         const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
-        const QDateTime fresh = QDateTime::currentDateTimeUtc().addSecs(-5);
+        const QDateTime minuteAndAHalf = QDateTime::currentDateTimeUtc().addSecs(-90);
+        const QDateTime halfAMinute = QDateTime::currentDateTimeUtc().addSecs(-30);
         auto plant = [&](const QString &name, const QDateTime &when) {
-            QFile file(dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write("0,9") == 3 && file.flush()); // a later write would renew the time
-            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+            writeBytes(dir.filePath(name), "0,9");
+            QVERIFY(setModified(dir.filePath(name), when));
         };
-        plant("K_inf.txt.AbCdEf", old);
-        plant("K_inf.txt.zzzzzz", old);
-        plant("K_inf.txt.QwErTy", fresh);
-        const QStringList lookAlikes = {"K_inf.txt.abcde",  "K_inf.txt.abcdefg", "K_inf.txt.abc12x",
-                                        "k_inf.txt.abcdef", "K_INF.TXT.abcdef",  "K_inf.txtXabcdef",
-                                        "Kxinf.txt.abcdef", "K_inf.txt.bak"};
-        for (const QString &name : lookAlikes)
+        const QString own = UnfinishedSavePrefix;
+        plant(own + "k3x9q0ab", old);
+        plant(own + "00000000", minuteAndAHalf);
+        plant(own + "freshone", halfAMinute);
+        // the user's own files, some of them named as older versions' or
+        // other programs' temporary files are
+        const QStringList usersFiles = {"K_inf.txt.backup", "K_inf.txt.before", "K_inf.txt.AbCdEf",
+                                        "K_inf.txt.bak",    "K_inf.txt~",       own + "k3x9q0a",
+                                        own + "k3x9q0abc",  own + "K3X9Q0AB",   own.mid(1) + "k3x9q0ab"};
+        for (const QString &name : usersFiles)
             plant(name, old);
         plant("target", old);
-        QVERIFY(QFile::link(dir.filePath("target"), dir.filePath("K_inf.txt.LinkTo")));
-        QVERIFY(setModified(dir.filePath("K_inf.txt.LinkTo"), old));
-        QVERIFY(QDir(dir.path()).mkdir("K_inf.txt.Folder"));
-        QVERIFY(setModified(dir.filePath("K_inf.txt.Folder"), old));
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("K_inf.txt.Fifoes")).constData(), 0600), 0);
-        QVERIFY(setModified(dir.filePath("K_inf.txt.Fifoes"), old));
+        QVERIFY(QFile::link(dir.filePath("target"), dir.filePath(own + "linkedto")));
+        QVERIFY(setModified(dir.filePath(own + "linkedto"), old));
+        QVERIFY(QDir(dir.path()).mkdir(own + "afolder0"));
+        QVERIFY(setModified(dir.filePath(own + "afolder0"), old));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(own + "apipe000")).constData(), 0600), 0);
+        QVERIFY(setModified(dir.filePath(own + "apipe000"), old));
+        QStringList kept = usersFiles;
+        kept << "K_inf.txt" << own + "freshone" << "target" << own + "linkedto" << own + "afolder0"
+             << own + "apipe000";
+        // another user's file is theirs, whatever its name (only root can plant one)
+        if (::geteuid() == 0) {
+            plant(own + "notmine0", old);
+            QCOMPARE(::lchown(QFile::encodeName(dir.filePath(own + "notmine0")).constData(), 65534, 65534), 0);
+            kept << own + "notmine0";
+        }
 
         QVERIFY(store.Save_K_inf("2", nullptr, Russian));
 
-        QStringList kept = lookAlikes;
-        kept << "K_inf.txt"
-             << "K_inf.txt.QwErTy"
-             << "target"
-             << "K_inf.txt.LinkTo"
-             << "K_inf.txt.Folder"
-             << "K_inf.txt.Fifoes";
         kept.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                             QDir::Name),
                  kept);
+        for (const QString &name : usersFiles)
+            QCOMPARE(readBytes(dir.filePath(name)), QByteArray("0,9"));
         QCOMPARE(readBytes(dir.filePath("target")), QByteArray("0,9"));
     }
 
-    // A program folder whose K_inf.txt links to the administrator's file
-    // elsewhere: the save writes there, so its leftovers are found there.
-    void saveThroughALinkRemovesOldLeftoversBesideItsTarget()
+    // K_inf.txt links to a user's document elsewhere: the save writes there,
+    // and of what is beside that document only the program's own leftovers go.
+    void saveThroughALinkLeavesTheUsersFilesBesideItsTarget()
     {
         QTemporaryDir program;
-        QTemporaryDir settings;
-        const QString target = settings.filePath("K_inf.txt");
+        QTemporaryDir documents;
+        const QString target = documents.filePath("report.txt");
         writeBytes(target, "1\r\n");
         QVERIFY(QFile::link(target, program.filePath("K_inf.txt")));
-        const QString leftover = settings.filePath("K_inf.txt.AbCdEf");
+        const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        const QStringList usersFiles = {"report.txt.backup", "report.txt.drafts", "report.txt.AbCdEf"};
+        for (const QString &name : usersFiles) {
+            writeBytes(documents.filePath(name), "keep");
+            QVERIFY(setModified(documents.filePath(name), old));
+        }
+        const QString leftover = documents.filePath(UnfinishedSavePrefix + QStringLiteral("k3x9q0ab"));
         writeBytes(leftover, "0,9");
-        QVERIFY(setModified(leftover, QDateTime::currentDateTimeUtc().addSecs(-3600)));
+        QVERIFY(setModified(leftover, old));
 
         CoefficientStore store(program.path());
         QVERIFY(store.Save_K_inf("2", nullptr, Russian));
 
         QVERIFY(!QFile::exists(leftover));
+        for (const QString &name : usersFiles)
+            QCOMPARE(readBytes(documents.filePath(name)), QByteArray("keep"));
         QVERIFY(QFileInfo(program.filePath("K_inf.txt")).isSymLink());
         QCOMPARE(readBytes(target), QByteArray("2\r\n"));
     }
@@ -362,7 +379,7 @@ private slots:
         CoefficientStore store(dir.filePath("no/such/folder"));
         QString why;
         QVERIFY(!store.Save_K_inf("2", &why, Russian));
-        QVERIFY(!why.isEmpty());
+        QCOMPARE(why, QStringLiteral("такой папки нет"));
         QCOMPARE(store.K_inf(), 0.0);
     }
 
@@ -394,7 +411,7 @@ private slots:
 
         QString why;
         QVERIFY(!store.Save_K_inf("2,75", &why, Russian));
-        QVERIFY(!why.isEmpty());
+        QCOMPARE(why, QStringLiteral("на диске нет свободного места"));
         QCOMPARE(readBytes(store.filePath()), old);
         QCOMPARE(store.K_inf(), 1.5);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left behind
