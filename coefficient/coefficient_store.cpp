@@ -113,7 +113,8 @@ bool CoefficientStore::Save_K_inf(const QString &text, QString *whyNot, const QL
     const QString folder = QFileInfo(m_savePath).path();
     QString folderWhyNot;
     if (m_makeSaveFolder && !MakeFolderPath(folder, &folderWhyNot))
-        return fail(QStringLiteral("не удаётся создать папку %1: %2").arg(QDir::toNativeSeparators(folder), folderWhyNot));
+        return fail(
+            QStringLiteral("не удаётся создать папку %1: %2").arg(QDir::toNativeSeparators(folder), folderWhyNot));
     if (!WriteWholeFile(m_savePath, content, whyNot))
         return false;
     m_kInf = *value;

@@ -5,7 +5,8 @@
 #include <QProcess>
 #include <QString>
 
-// A tiny tmpfs that the test fills to the last byte; unmounted when it goes.
+// A tiny tmpfs that the test fills to the last byte, or makes read-only;
+// unmounted when it goes.
 class FullDisk
 {
 public:
@@ -34,6 +35,19 @@ public:
         while (filler.write("x", 1) == 1) {
         }
         return true;
+    }
+
+    // Fills it, then frees bytes again: a multiple of the page size, as
+    // tmpfs frees whole pages.
+    bool fillLeaving(qint64 bytes) const
+    {
+        QFile filler(m_mountPoint + QStringLiteral("/filler"));
+        return fill() && filler.resize(filler.size() - bytes);
+    }
+
+    bool makeReadOnly() const
+    {
+        return QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", m_mountPoint}) == 0;
     }
 
 private:

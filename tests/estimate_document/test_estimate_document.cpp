@@ -275,14 +275,19 @@ private slots:
     void fullDiskKeepsTheFile_data()
     {
         QTest::addColumn<bool>("pdf");
-        QTest::newRow("pdf") << true;
-        QTest::newRow("odt") << false;
+        QTest::addColumn<bool>("roomForAPart");
+        QTest::newRow("pdf") << true << false;
+        QTest::newRow("odt") << false << false;
+        // a page free: the PDF is larger, the ODT fits in less
+        QTest::newRow("pdf, room for a part") << true << true;
     }
     // The disk takes the new file's bytes only up to where it fills; the
-    // save fails instead of leaving a cut file in the old one's place.
+    // save fails instead of leaving a cut file in the old one's place, and
+    // says so in the words the coefficient's save uses for the same disk.
     void fullDiskKeepsTheFile()
     {
         QFETCH(bool, pdf);
+        QFETCH(bool, roomForAPart);
         QTemporaryDir dir;
         FullDisk disk(dir.path());
         if (!disk.mounted())
@@ -293,11 +298,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("old");
         }
-        QVERIFY(disk.fill());
+        QVERIFY(roomForAPart ? disk.fillLeaving(4096) : disk.fill());
         QString why;
         QVERIFY(!(pdf ? WriteEstimatePdf(fixedContent(), path, &why, Russian)
                       : WriteEstimateOdt(fixedContent(), path, &why, Russian)));
-        QVERIFY(!why.isEmpty());
+        QCOMPARE(why, QStringLiteral("на диске нет свободного места"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old"));

@@ -1,4 +1,5 @@
 #include "file_bytes.h"
+#include "full_disk.h"
 #include "running_program.h"
 
 #include <QApplication>
@@ -207,10 +208,37 @@ private slots:
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
         QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить коэффициент инфляции")), qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(filePath())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("(на месте файла находится папка)")), qPrintable(text));
         QVERIFY(stillOpen);
         QCOMPARE(m_program->store().K_inf(), 0.0);
         QVERIFY(QFileInfo(filePath()).isDir());
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 0"));
+    }
+
+    // The notice gives the disk's reason in the words a PDF's save uses.
+    void fullDiskIsShown()
+    {
+        FullDisk disk(m_dir->path());
+        if (!disk.mounted())
+            QSKIP("cannot mount a small tmpfs here (needs root and mount rights); full-disk case not run");
+        startWith("1,25\r\n");
+        QVERIFY(disk.fill());
+
+        QString text;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            typeValue(dialog, "2");
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &text));
+            clickApply(dialog);
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
+                                      "(на диске нет свободного места).\n"
+                                      "Прежнее значение оставлено без изменений.")
+                           .arg(QDir::toNativeSeparators(filePath())));
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(m_program->store().K_inf(), 1.25);
     }
 
     // "1," and 5000 zeros is a number, but its line is longer than the next
@@ -276,6 +304,9 @@ private slots:
         QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         if (configFolderBlocked) {
             QVERIFY2(text.contains(QDir::toNativeSeparators(configFolder + "/K_inf.txt")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("не удаётся создать папку %1: на месте папки находится файл")
+                                       .arg(QDir::toNativeSeparators(configFolder))),
+                     qPrintable(text));
             QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
         } else {
             QCOMPARE(readBytes(configFolder + "/K_inf.txt"), QByteArray("2\r\n"));
