@@ -38,7 +38,8 @@ public:
     // the fallback file instead while the own one does not exist. Anything
     // but a regular file is Unreadable, and opening it never waits (a FIFO
     // would). On any failure K_inf keeps its value (0 at start) and the file
-    // is left as it is: loading never writes.
+    // is left as it is: loading never writes. Any number loads; whether it
+    // gives a price is the estimate's rule, IsUsableCoefficient.
     LoadStatus Load_K_inf(const QLocale &locale = QLocale());
 
     // Replaces the own file with TrimSpaces(text) and CR LF, then sets K_inf

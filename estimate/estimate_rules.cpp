@@ -99,6 +99,10 @@ std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &inpu
         if (!modes)
             return InputField::ModesCount;
     }
+    // 0 is the coefficient before one is loaded: it prices everything at
+    // zero, as the window warns. Any other unusable one gives no price.
+    if (input.kInf != 0.0 && !IsUsableCoefficient(input.kInf))
+        return InputField::Coefficient;
 
     steps.kind = kind;
     steps.protectedArea = *area;
@@ -117,8 +121,8 @@ std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &inpu
     steps.kInf = input.kInf;
     steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
 
-    // A huge area or coefficient can leave the range of a double; such a
-    // figure must never reach a client, so it counts as bad input.
+    // A huge area can leave the range of a double; such a figure must never
+    // reach a client, so it counts as bad input. The coefficient cannot.
     if (!std::isfinite(steps.rubles))
         return InputField::Area;
     return std::nullopt;
@@ -140,16 +144,41 @@ QString FieldLabel(InputField field)
         return QStringLiteral("'Площадь технологических площадок, фальполов, фальшпотолков'");
     case InputField::ModesCount:
         return QStringLiteral("'Количество режимов (объектов)'");
+    case InputField::Coefficient:
+        return QStringLiteral("'Коэффициент инфляции'");
     }
     return {};
 }
+
+bool IsUsableCoefficient(double kInf)
+{
+    return kInf > 0.0 && kInf <= MaxCoefficient;
+}
+
+QString CoefficientErrorMessage(const QString &shownValue, const QLocale &locale)
+{
+    return QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен быть "
+                          "больше 0 и не больше %2.")
+        .arg(shownValue, DoubleToText(MaxCoefficient, locale));
+}
+
+namespace {
+
+QString inputErrorText(InputField field, const EstimateInput &input, const QLocale &locale)
+{
+    if (field == InputField::Coefficient)
+        return CoefficientErrorMessage(DoubleToText(input.kInf, locale), locale);
+    return InputErrorMessage(FieldLabel(field));
+}
+
+} // namespace
 
 EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale)
 {
     // One result, filled in place: it is returned without a copy.
     EstimateResult result;
     if (const std::optional<InputField> field = makeSteps(kind, input, locale, result.steps)) {
-        result.error = InputError{*field, InputErrorMessage(FieldLabel(*field))};
+        result.error = InputError{*field, inputErrorText(*field, input, locale)};
         result.steps = EstimateSteps();
     } else {
         result.text = FormatMoney(result.steps.rubles, u" руб.", locale);

@@ -23,8 +23,9 @@ struct EstimateInput {
     double kInf = 0.0;
 };
 
-// The text fields an estimate checks; the window maps each to its control.
-enum class InputField { Area, Platforms, ModesCount };
+// The values an estimate checks: the text fields, which the window maps to
+// its controls, and the inflation coefficient, set in its own dialog.
+enum class InputField { Area, Platforms, ModesCount, Coefficient };
 
 struct InputError {
     InputField field;
@@ -34,6 +35,21 @@ struct InputError {
 // "Ошибка ввода данных в поле " followed by a field's label.
 QString InputErrorMessage(const QString &fieldLabel);
 QString FieldLabel(InputField field);
+
+// The largest inflation coefficient a price is made with. An index of how
+// prices grew since the table's is far below it; with it the table's dearest
+// price (every option on) is some 1.6e10 rubles, which an estimate still
+// writes out in words, and a price leaves the range of a double only for an
+// area beyond 7e305 m², so an overflow is always the area's.
+inline constexpr double MaxCoefficient = 1e6;
+
+// Whether a coefficient gives sensible prices: a finite number above 0 and
+// at most MaxCoefficient.
+bool IsUsableCoefficient(double kInf);
+
+// Why a coefficient, shown as shownValue, gives no price:
+// «С коэффициентом инфляции -5 цену не рассчитать: …».
+QString CoefficientErrorMessage(const QString &shownValue, const QLocale &locale = QLocale());
 
 // The options that scale the base price.
 enum class EstimateOption {

@@ -60,7 +60,14 @@ void CoefficientDialog::apply()
 {
     const QString text = m_value->text();
     if (!IsNumericText(text)) {
-        ShowInputErrorNotice(this, InputErrorMessage(u'\'' + Texts::CoefficientTitle + u'\''));
+        ShowInputErrorNotice(this, InputErrorMessage(FieldLabel(InputField::Coefficient)));
+        m_value->setFocus();
+        return;
+    }
+    // A number that gives no sensible price is refused before it reaches
+    // the file, where every start would load it again.
+    if (!IsUsableCoefficient(TextToDouble(text))) {
+        ShowInputErrorNotice(this, CoefficientErrorMessage(TrimSpaces(text)));
         m_value->setFocus();
         return;
     }

@@ -9,6 +9,7 @@
 #include "explanation.h"
 #include "look.h"
 #include "notices.h"
+#include "numeric_text.h"
 #include "texts.h"
 #include "twips.h"
 #include "window_placement.h"
@@ -44,13 +45,25 @@ QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const Q
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
 }
 
-// Why K_inf is 0 after a failed load, and how to set it; empty after a good one.
-QString coefficientWarning(CoefficientStore::LoadStatus status, const QString &filePath, const QString &howToSet)
+QString howToSetCoefficient()
 {
+    return Texts::FileMenu + QStringLiteral(" → ") + Texts::CoefficientMenuItem;
+}
+
+// Why K_inf is 0 after a failed load, or why the value loaded gives no
+// price, and how to set it; empty after a good load.
+QString coefficientWarning(CoefficientStore::LoadStatus status, const CoefficientStore &store, const QString &howToSet)
+{
+    const QString filePath = store.filePath();
     QString why;
     switch (status) {
     case CoefficientStore::LoadStatus::Loaded:
-        return {};
+        if (IsUsableCoefficient(store.K_inf()))
+            return {};
+        return QStringLiteral("В первой строке файла %1 записан коэффициент инфляции %2, а он должен быть больше 0 "
+                              "и не больше %3.\nЗадайте коэффициент: ")
+                   .arg(QDir::toNativeSeparators(filePath), DoubleToText(store.K_inf()), DoubleToText(MaxCoefficient))
+               + howToSet;
     case CoefficientStore::LoadStatus::Missing:
         why = QStringLiteral("Файл %1 не найден");
         break;
@@ -309,8 +322,7 @@ void MainWindow::onLoad()
     const CoefficientStore::LoadStatus status = m_store.Load_K_inf();
     m_warningType->setCurrentIndex(0);
     m_protectionLines->setCurrentIndex(0);
-    const QString howToSet = Texts::FileMenu + QStringLiteral(" → ") + Texts::CoefficientMenuItem;
-    showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store.filePath(), howToSet));
+    showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store, howToSetCoefficient()));
 }
 
 EstimateInput MainWindow::inputNow() const
@@ -336,8 +348,12 @@ void MainWindow::calculate(EstimateKind kind)
     const EstimateInput input = inputNow();
     const EstimateResult result = CalcEstimate(kind, input);
     if (!result.ok()) {
-        ShowInputErrorNotice(this, result.error->message);
-        fieldOf(result.error->field)->setFocus();
+        QLineEdit *field = fieldOf(result.error->field);
+        ShowInputErrorNotice(this, field ? result.error->message
+                                         : result.error->message + QStringLiteral("\nЗадайте коэффициент: ")
+                                               + howToSetCoefficient());
+        if (field)
+            field->setFocus();
         return;
     }
     const CalculationCaptions captions = captionsNow();
@@ -455,6 +471,8 @@ QLineEdit *MainWindow::fieldOf(InputField field) const
         return m_platforms;
     case InputField::ModesCount:
         return m_modesCount;
+    case InputField::Coefficient:
+        return nullptr; // set in its dialog
     }
     return m_area;
 }

@@ -7,6 +7,7 @@ class QWidget;
 // A modal information box with one OK button.
 void ShowInformation(QWidget *parent, const QString &title, const QString &text);
 
-// The notice for a field that is not a number; the caller then moves the
-// focus to that field.
+// The notice for a value the program cannot take: a field that is not a
+// number, or a coefficient that gives no price. The caller then moves the
+// focus to the field, where there is one.
 void ShowInputErrorNotice(QWidget *parent, const QString &message);

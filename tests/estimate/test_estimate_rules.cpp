@@ -1,6 +1,8 @@
 #include "estimate_rules.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(EstimateKind)
 Q_DECLARE_METATYPE(EstimateInput)
@@ -169,9 +171,13 @@ private slots:
         QTest::newRow("OS count below -32768") << O << os("10", "1", true, "-32769") << InputField::ModesCount;
         // results past the double range must not be shown as a figure
         QTest::newRow("AUPS sum overflows") << A << aups("1e308", "1e308") << InputField::Area;
-        QTest::newRow("AUPS huge K_inf") << A << withKInf(aups("50", "0"), 1e306) << InputField::Area;
-        QTest::newRow("SO huge K_inf") << S << withKInf(so("50", "5", true, true), 1e306) << InputField::Area;
-        QTest::newRow("OS huge K_inf") << O << withKInf(os("50", "1"), 1e306) << InputField::Area;
+        // with the largest coefficient, only an area beyond any real one overflows
+        QTest::newRow("AUPS area overflows at the largest K_inf")
+            << A << withKInf(aups("1e306", "0", true, true, true), MaxCoefficient) << InputField::Area;
+        // the fields are checked before the coefficient
+        QTest::newRow("AUPS area before K_inf") << A << withKInf(aups("abc", "0"), -5.0) << InputField::Area;
+        QTest::newRow("OS count before K_inf")
+            << O << withKInf(os("10", "1", true, ""), 1e308) << InputField::ModesCount;
     }
 
     void inputErrors()
@@ -185,6 +191,75 @@ private slots:
         QCOMPARE(result.error->field, field);
         QCOMPARE(result.error->message, InputErrorMessage(FieldLabel(field)));
         QVERIFY(result.text.isEmpty());
+    }
+
+    // A coefficient that cannot give a sensible price gives none, and the
+    // error names the coefficient, never a field the user typed well.
+    void unusableCoefficient_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<EstimateInput>("input");
+        QTest::addColumn<QString>("shown");
+        const auto A = EstimateKind::AUPS, S = EstimateKind::SO, O = EstimateKind::OS;
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("AUPS 1e308") << A << withKInf(aups("50", "0"), 1e308) << "1E+308";
+        QTest::newRow("AUPS huge K_inf") << A << withKInf(aups("50", "0"), 1e306) << "1E+306";
+        QTest::newRow("SO huge K_inf") << S << withKInf(so("50", "5", true, true), 1e306) << "1E+306";
+        QTest::newRow("OS huge K_inf") << O << withKInf(os("50", "1"), 1e306) << "1E+306";
+        QTest::newRow("just above the largest") << A << withKInf(aups("50", "0"), 1000000.5) << "1000000,5";
+        QTest::newRow("AUPS negative") << A << withKInf(aups("50", "0"), -5.0) << "-5";
+        QTest::newRow("SO negative") << S << withKInf(so("50", "1"), -5.0) << "-5";
+        QTest::newRow("OS negative, modes added") << O << withKInf(os("50", "1", true, "3"), -5.0) << "-5";
+        QTest::newRow("tiny negative") << A << withKInf(aups("50", "0"), -1e-300) << "-1E-300";
+        QTest::newRow("infinite") << A << withKInf(aups("50", "0"), infinity) << "inf";
+        QTest::newRow("not a number") << A << withKInf(aups("50", "0"), std::nan("")) << "nan";
+    }
+
+    void unusableCoefficient()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(EstimateInput, input);
+        QFETCH(QString, shown);
+
+        const EstimateResult result = CalcEstimate(kind, input, Russian);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error->field, InputField::Coefficient);
+        QCOMPARE(result.error->message,
+                 QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен "
+                                "быть больше 0 и не больше 1000000.")
+                     .arg(shown));
+        QVERIFY(result.text.isEmpty());
+    }
+
+    void usableCoefficients_data()
+    {
+        QTest::addColumn<double>("kInf");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("one") << 1.0 << true;
+        QTest::newRow("the largest") << MaxCoefficient << true;
+        QTest::newRow("smallest positive") << std::numeric_limits<double>::denorm_min() << true;
+        QTest::newRow("above the largest") << std::nextafter(MaxCoefficient, 2 * MaxCoefficient) << false;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("negative") << -1.0 << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << std::nan("") << false;
+    }
+
+    void usableCoefficients()
+    {
+        QFETCH(double, kInf);
+        QFETCH(bool, usable);
+        QCOMPARE(IsUsableCoefficient(kInf), usable);
+    }
+
+    // The dearest price of the table, every option on, at the largest
+    // coefficient: a price, not an overflow.
+    void largestCoefficientGivesAPrice()
+    {
+        const EstimateResult result =
+            CalcEstimate(EstimateKind::AUPS, withKInf(aups("25000", "0", true, true, true), MaxCoefficient), Russian);
+        QVERIFY(result.ok());
+        QVERIFY(result.steps.rubles < 1.7e10);
     }
 
     void messages_data()

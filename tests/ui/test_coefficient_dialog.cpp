@@ -157,6 +157,106 @@ private slots:
         QCOMPARE(m_program->store().K_inf(), 1.25);
     }
 
+    // A number that gives no sensible price is refused with a notice that
+    // says what a coefficient must be; the dialog stays open, the file as
+    // it was.
+    void unusableValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("negative") << "-5" << "-5";
+        QTest::newRow("largest power of ten") << " 1e308 " << "1e308";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("negative zero") << "-0" << "-0";
+        QTest::newRow("above the largest") << "1000000,01" << "1000000,01";
+    }
+
+    void unusableValueIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QString title, text;
+        bool stillOpen = false;
+        bool focused = false;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            typeValue(dialog, typed);
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
+            clickApply(dialog);
+            stillOpen = dialog->isVisible();
+            focused = dialog->focusWidget() == valueField(dialog);
+            dialog->close();
+        });
+        openDialog();
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(text, QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен "
+                                      "быть больше 0 и не больше 1000000.")
+                           .arg(shown));
+        QVERIFY(stillOpen);
+        QVERIFY(focused);
+        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
+        QCOMPARE(m_program->store().K_inf(), 1.25);
+    }
+
+    void largestValueIsTaken()
+    {
+        m_program->boxes().expect([](QWidget *dialog) {
+            typeValue(dialog, "1000000");
+            clickApply(dialog);
+        });
+        openDialog();
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(readBytes(filePath()), QByteArray("1000000\r\n"));
+        QCOMPARE(m_program->store().K_inf(), 1e6);
+    }
+
+    // A file with a coefficient that gives no price: the label says so, and
+    // «Расчет» names the coefficient (never the area) and how to set it,
+    // leaving the price as it was, until a good value is applied.
+    void unusableValueInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("negative") << QByteArray("-5") << "-5";
+        QTest::newRow("1e308") << QByteArray("1e308") << "1E+308";
+    }
+
+    void unusableValueInTheFile()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, shown);
+        startWith(line + "\r\n");
+        QLabel *kInf = m_program->find<QLabel>("lbl_K_inf");
+        QCOMPARE(kInf->text(), QStringLiteral("Коэф.инфляции: ") + shown);
+        QCOMPARE(kInf->accessibleDescription(),
+                 QStringLiteral("В первой строке файла %1 записан коэффициент инфляции %2, а он должен быть "
+                                "больше 0 и не больше 1000000.\nЗадайте коэффициент: Файл → Коэф.инфляции ...")
+                     .arg(QDir::toNativeSeparators(filePath()), shown));
+
+        TypeInto(m_program->find<QLineEdit>("txtArea"), "50");
+        QLabel *price = m_program->find<QLabel>("lblAUPS");
+        const QString before = price->text();
+        QString text;
+        m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &text));
+        QTest::mouseClick(m_program->find<QPushButton>("cmdAccount_AUPS"), Qt::LeftButton);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(text, QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен "
+                                      "быть больше 0 и не больше 1000000.\n"
+                                      "Задайте коэффициент: Файл → Коэф.инфляции ...")
+                           .arg(shown));
+        QCOMPARE(price->text(), before);
+
+        m_program->boxes().expect([](QWidget *dialog) {
+            typeValue(dialog, "1,3");
+            clickApply(dialog);
+        });
+        openDialog();
+        QCOMPARE(kInf->accessibleDescription(), QString());
+        QTest::mouseClick(m_program->find<QPushButton>("cmdAccount_AUPS"), Qt::LeftButton);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(price->text(), QStringLiteral("828,36 руб.")); // 0.6 × 0.9 × 1.18 × 1.3 × 1000
+    }
+
     void closeBoxSavesNothing()
     {
         m_program->boxes().expect([](QWidget *dialog) {
