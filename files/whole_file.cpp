@@ -106,12 +106,13 @@ QByteArray unfinishedSaveName()
     return name;
 }
 
-// A new file of the program's own in folder, under a name no other file has.
-int createUnfinishedSave(int folder, mode_t mode, QByteArray *name)
+// A new file of the program's own in folder, under a name no other file
+// has, with the permissions any new file gets under the user's umask.
+int createUnfinishedSave(int folder, QByteArray *name)
 {
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
         *name = unfinishedSaveName();
-        const int fd = ::openat(folder, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -141,11 +142,14 @@ int writeAll(int fd, const QByteArray &bytes)
 // 0, or the errno of what failed.
 int fillAndSync(Descriptor &file, const struct stat *old, const QByteArray &bytes)
 {
-    if (old && ::fchmod(file.get(), old->st_mode & 07777) != 0)
-        return errno;
+    // Best effort: a disk without Unix permissions (a FAT stick) refuses it,
+    // and the file is saved all the same.
+    if (old)
+        (void)::fchmod(file.get(), old->st_mode & 0777);
     if (const int error = writeAll(file.get(), bytes))
         return error;
-    if (::fsync(file.get()) != 0)
+    // EINVAL: a file system that cannot sync; the data is written all the same.
+    if (::fsync(file.get()) != 0 && errno != EINVAL)
         return errno;
     return file.close();
 }
@@ -170,7 +174,7 @@ int replaceFile(const QString &path, const QByteArray &bytes)
         return EISDIR;
 
     QByteArray unfinished;
-    Descriptor file(createUnfinishedSave(folder.get(), 0666, &unfinished));
+    Descriptor file(createUnfinishedSave(folder.get(), &unfinished));
     if (!file.valid())
         return errno;
     int error = fillAndSync(file, exists && S_ISREG(old.st_mode) ? &old : nullptr, bytes);
