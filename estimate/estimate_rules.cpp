@@ -155,11 +155,16 @@ bool IsUsableCoefficient(double kInf)
     return kInf > 0.0 && kInf <= MaxCoefficient;
 }
 
+QString CoefficientRangeText(const QLocale &locale)
+{
+    return QStringLiteral("коэффициент инфляции должен быть больше 0 и не больше ")
+           + DoubleToText(MaxCoefficient, locale);
+}
+
 QString CoefficientErrorMessage(const QString &shownValue, const QLocale &locale)
 {
-    return QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен быть "
-                          "больше 0 и не больше %2.")
-        .arg(shownValue, DoubleToText(MaxCoefficient, locale));
+    return QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: %2.")
+        .arg(shownValue, CoefficientRangeText(locale));
 }
 
 namespace {

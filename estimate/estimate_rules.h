@@ -47,6 +47,9 @@ inline constexpr double MaxCoefficient = 1e6;
 // at most MaxCoefficient.
 bool IsUsableCoefficient(double kInf);
 
+// «коэффициент инфляции должен быть больше 0 и не больше 1000000».
+QString CoefficientRangeText(const QLocale &locale = QLocale());
+
 // Why a coefficient, shown as shownValue, gives no price:
 // «С коэффициентом инфляции -5 цену не рассчитать: …».
 QString CoefficientErrorMessage(const QString &shownValue, const QLocale &locale = QLocale());

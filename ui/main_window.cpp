@@ -60,9 +60,8 @@ QString coefficientWarning(CoefficientStore::LoadStatus status, const Coefficien
     case CoefficientStore::LoadStatus::Loaded:
         if (IsUsableCoefficient(store.K_inf()))
             return {};
-        return QStringLiteral("В первой строке файла %1 записан коэффициент инфляции %2, а он должен быть больше 0 "
-                              "и не больше %3.\nЗадайте коэффициент: ")
-                   .arg(QDir::toNativeSeparators(filePath), DoubleToText(store.K_inf()), DoubleToText(MaxCoefficient))
+        return QStringLiteral("В первой строке файла %1 записано %2, а %3.\nЗадайте коэффициент: ")
+                   .arg(QDir::toNativeSeparators(filePath), DoubleToText(store.K_inf()), CoefficientRangeText())
                + howToSet;
     case CoefficientStore::LoadStatus::Missing:
         why = QStringLiteral("Файл %1 не найден");

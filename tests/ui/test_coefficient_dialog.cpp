@@ -229,7 +229,7 @@ private slots:
         QLabel *kInf = m_program->find<QLabel>("lbl_K_inf");
         QCOMPARE(kInf->text(), QStringLiteral("Коэф.инфляции: ") + shown);
         QCOMPARE(kInf->accessibleDescription(),
-                 QStringLiteral("В первой строке файла %1 записан коэффициент инфляции %2, а он должен быть "
+                 QStringLiteral("В первой строке файла %1 записано %2, а коэффициент инфляции должен быть "
                                 "больше 0 и не больше 1000000.\nЗадайте коэффициент: Файл → Коэф.инфляции ...")
                      .arg(QDir::toNativeSeparators(filePath()), shown));
 
