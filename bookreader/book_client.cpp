@@ -18,11 +18,12 @@ QByteArray request(BookProtocol::Request what)
 
 } // namespace
 
-BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds)
+BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds,
+                       BookAnswerLimits limits)
     : m_path(bookPath),
       m_program(readerProgram.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
                                         : readerProgram),
-      m_answerMilliseconds(answerMilliseconds), m_opening(answerMilliseconds)
+      m_answerMilliseconds(answerMilliseconds), m_limits(limits), m_opening(answerMilliseconds)
 {
     open(m_opening);
 }
@@ -48,13 +49,15 @@ void BookClient::open(QDeadlineTimer deadline)
     }
     m_reader = std::make_unique<QProcess>();
     m_reader->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    watchUnasked();
+    m_awaiting = true; // the reader's first frame
     m_reader->start(m_program, {book.absoluteFilePath()});
     if (!m_reader->waitForStarted(int(deadline.remainingTime()))) {
         breakWith(BookStatus::ReaderFailed);
         return;
     }
     m_status = BookStatus::Readable;
-    const std::optional<QByteArray> opened = answer(deadline);
+    const std::optional<QByteArray> opened = answer(1, deadline);
     if (!opened)
         return;
     if (opened->size() != 1 || quint8(opened->front()) > quint8(LastBookStatus)) {
@@ -66,9 +69,11 @@ void BookClient::open(QDeadlineTimer deadline)
         return;
     }
     using BookProtocol::Request;
-    const std::optional<QByteArray> title = ask(request(Request::Title), deadline);
-    const std::optional<QByteArray> topic = title ? ask(request(Request::DefaultTopic), deadline) : std::nullopt;
-    const std::optional<QByteArray> charset = topic ? ask(request(Request::FallbackCharset), deadline) : std::nullopt;
+    const std::optional<QByteArray> title = ask(request(Request::Title), m_limits.title, deadline);
+    const std::optional<QByteArray> topic =
+        title ? ask(request(Request::DefaultTopic), m_limits.defaultTopic, deadline) : std::nullopt;
+    const std::optional<QByteArray> charset =
+        topic ? ask(request(Request::FallbackCharset), m_limits.charset, deadline) : std::nullopt;
     if (!charset)
         return;
     m_title = QString::fromUtf8(*title);
@@ -112,12 +117,18 @@ std::optional<QByteArray> BookClient::index()
     return object(char(BookProtocol::Request::Index), {}, nextDeadline());
 }
 
-QStringList BookClient::pages()
+BookProtocol::PageList BookClient::pages()
 {
-    const std::optional<QByteArray> list = ask(request(BookProtocol::Request::Pages), nextDeadline());
-    if (!list || list->isEmpty())
+    const std::optional<QByteArray> answer =
+        ask(request(BookProtocol::Request::Pages), m_limits.pageList, nextDeadline());
+    if (!answer)
         return {};
-    return QString::fromUtf8(*list).split(u'\n');
+    std::optional<BookProtocol::PageList> list = BookProtocol::ReadPageList(*answer);
+    if (!list) {
+        breakWith(BookStatus::BadAnswer);
+        return {};
+    }
+    return std::move(*list);
 }
 
 QDeadlineTimer BookClient::nextDeadline() const
@@ -127,7 +138,7 @@ QDeadlineTimer BookClient::nextDeadline() const
 
 std::optional<QByteArray> BookClient::object(char what, QByteArrayView name, QDeadlineTimer deadline)
 {
-    const std::optional<QByteArray> reply = ask(what + name.toByteArray(), deadline);
+    const std::optional<QByteArray> reply = ask(what + name.toByteArray(), m_limits.object, deadline);
     if (!reply)
         return std::nullopt;
     if (reply->startsWith(BookProtocol::Found))
@@ -137,7 +148,7 @@ std::optional<QByteArray> BookClient::object(char what, QByteArrayView name, QDe
     return std::nullopt;
 }
 
-std::optional<QByteArray> BookClient::ask(QByteArrayView request, QDeadlineTimer deadline)
+std::optional<QByteArray> BookClient::ask(QByteArrayView request, quint32 maxBytes, QDeadlineTimer deadline)
 {
     if (!readable())
         return std::nullopt;
@@ -147,24 +158,26 @@ std::optional<QByteArray> BookClient::ask(QByteArrayView request, QDeadlineTimer
         return std::nullopt;
     }
     const QByteArray frame = BookProtocol::Frame(request);
+    m_awaiting = true;
     if (m_reader->write(frame) != frame.size()) {
         breakWith(BookStatus::ReaderFailed);
         return std::nullopt;
     }
-    return answer(deadline);
+    return answer(maxBytes, deadline);
 }
 
-std::optional<QByteArray> BookClient::answer(QDeadlineTimer deadline)
+std::optional<QByteArray> BookClient::answer(quint32 maxBytes, QDeadlineTimer deadline)
 {
     for (;;) {
         m_pending += m_reader->readAllStandardOutput();
         QByteArray payload;
-        switch (BookProtocol::TakeFrame(m_pending, payload)) {
+        switch (BookProtocol::TakeFrame(m_pending, payload, maxBytes)) {
         case BookProtocol::Take::Taken:
             if (!m_pending.isEmpty()) { // more than was asked for
                 breakWith(BookStatus::BadAnswer);
                 return std::nullopt;
             }
+            m_awaiting = false;
             return payload;
         case BookProtocol::Take::TooLarge:
             breakWith(BookStatus::BadAnswer);
@@ -185,10 +198,28 @@ std::optional<QByteArray> BookClient::answer(QDeadlineTimer deadline)
     }
 }
 
+void BookClient::watchUnasked()
+{
+    QObject::connect(m_reader.get(), &QProcess::readyReadStandardOutput, m_reader.get(), [this] {
+        if (m_awaiting || !readable())
+            return;
+        // Read no more of it; broken once the reading that noticed is over.
+        m_reader->closeReadChannel(QProcess::StandardOutput);
+        QMetaObject::invokeMethod(
+            m_reader.get(),
+            [this] {
+                if (readable())
+                    breakWith(BookStatus::BadAnswer);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void BookClient::breakWith(BookStatus why)
 {
     const bool wasReadable = readable();
     m_status = why;
+    m_awaiting = false;
     m_pending.clear();
     m_lastPath.clear();
     if (m_reader) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book_protocol.h"
 #include "book_status.h"
 
 #include <QByteArray>
@@ -12,6 +13,18 @@
 #include <optional>
 
 class QProcess;
+
+// The most the program takes in one answer, by what it asked: far more
+// than a real book's, and all the client keeps at once. A longer answer
+// is refused as soon as its length is known, before its bytes are read.
+struct BookAnswerLimits {
+    quint32 title = 4 * 1024;                // a window's title
+    quint32 defaultTopic = 2 * 1024;         // a path of the library's 512 bytes at most, and a "#part"
+    quint32 charset = 64;                    // a charset's name
+    quint32 pageList = quint32(BookProtocol::MaxPageListBytes) + 16; // and the count before the list
+    quint32 object = BookProtocol::MaxFrameBytes; // the reader's largest object: the window tells what
+                                                  // it will not show by its size
+};
 
 // The reference book as the program sees it: read by velonara-chm-reader, a
 // separate, limited process, so that a hostile book cannot crash or hang the
@@ -28,9 +41,9 @@ public:
     // one time limit learns its title, default topic, charset and reads the
     // default topic's page. Reads until that limit share it, as they belong
     // to the same menu press, which answers within it as a whole; later
-    // reads get a limit each. readerProgram is for tests only.
+    // reads get a limit each. readerProgram and limits are for tests only.
     explicit BookClient(const QString &bookPath, const QString &readerProgram = QString(),
-                        int answerMilliseconds = AnswerMilliseconds);
+                        int answerMilliseconds = AnswerMilliseconds, BookAnswerLimits limits = BookAnswerLimits());
     ~BookClient();
     BookClient(const BookClient &) = delete;
     BookClient &operator=(const BookClient &) = delete;
@@ -49,8 +62,9 @@ public:
     // The contents (.hhc) and index (.hhk) files' bytes.
     std::optional<QByteArray> contents();
     std::optional<QByteArray> index();
-    // The paths of the book's pages; empty when the reader is broken.
-    QStringList pages();
+    // The paths of the book's pages, and how many it has in all; none when
+    // the reader is broken.
+    BookProtocol::PageList pages();
     // The reader program, to start another on the same book.
     QString readerProgram() const { return m_program; }
 
@@ -64,9 +78,12 @@ public:
 
 private:
     void open(QDeadlineTimer deadline);
-    std::optional<QByteArray> ask(QByteArrayView request, QDeadlineTimer deadline);
-    std::optional<QByteArray> answer(QDeadlineTimer deadline);
+    std::optional<QByteArray> ask(QByteArrayView request, quint32 maxBytes, QDeadlineTimer deadline);
+    std::optional<QByteArray> answer(quint32 maxBytes, QDeadlineTimer deadline);
     std::optional<QByteArray> object(char request, QByteArrayView name, QDeadlineTimer deadline);
+    // Output while nothing was asked: the reader has gone wrong, and what it
+    // sends is not let pile up in the program.
+    void watchUnasked();
     QDeadlineTimer nextDeadline() const;
     void breakWith(BookStatus why);
 
@@ -74,6 +91,8 @@ private:
     const QString m_program;
     std::unique_ptr<QProcess> m_reader;
     const int m_answerMilliseconds;
+    const BookAnswerLimits m_limits;
+    bool m_awaiting = false; // an answer is asked for and being read
     QDeadlineTimer m_opening;
     BookStatus m_status = BookStatus::ReaderFailed;
     QByteArray m_pending; // the reader's output not yet taken as frames

@@ -25,18 +25,56 @@ QByteArray Frame(QByteArrayView payload)
     return frame;
 }
 
-Take TakeFrame(QByteArray &buffer, QByteArray &payload)
+Take TakeFrame(QByteArray &buffer, QByteArray &payload, quint32 maxBytes)
 {
     if (buffer.size() < LengthBytes)
         return Take::Incomplete;
     const quint32 length = qFromLittleEndian<quint32>(buffer.constData());
-    if (length > MaxFrameBytes)
+    if (length > std::min(maxBytes, MaxFrameBytes))
         return Take::TooLarge;
     if (buffer.size() - LengthBytes < qsizetype(length))
         return Take::Incomplete;
     payload = buffer.mid(LengthBytes, qsizetype(length));
     buffer.remove(0, LengthBytes + qsizetype(length));
     return Take::Taken;
+}
+
+QByteArray PageListAnswer(const QStringList &pages, qsizetype bookPages)
+{
+    QByteArray answer = QByteArray::number(std::max(bookPages, pages.size()));
+    qsizetype listed = 0;
+    qsizetype bytes = 0;
+    for (const QString &page : pages) {
+        const QByteArray path = page.toUtf8();
+        if (listed == MaxListedPages || path.size() > MaxPathBytes || bytes + path.size() + 1 > MaxPageListBytes)
+            break;
+        answer += '\n' + path;
+        bytes += path.size() + 1;
+        ++listed;
+    }
+    return answer;
+}
+
+std::optional<PageList> ReadPageList(QByteArrayView answer)
+{
+    const qsizetype countEnd = answer.indexOf('\n');
+    const QByteArrayView count = countEnd < 0 ? answer : answer.first(countEnd);
+    bool number = false;
+    PageList list;
+    list.bookPages = count.toLongLong(&number);
+    if (!number || list.bookPages < 0 || answer.size() - count.size() > MaxPageListBytes)
+        return std::nullopt;
+    for (qsizetype at = countEnd; at >= 0;) {
+        const qsizetype end = answer.indexOf('\n', at + 1);
+        const QByteArrayView path = answer.sliced(at + 1, (end < 0 ? answer.size() : end) - at - 1);
+        if (list.paths.size() == MaxListedPages || !path.startsWith('/') || path.size() > MaxPathBytes)
+            return std::nullopt;
+        list.paths << QString::fromUtf8(path);
+        at = end;
+    }
+    if (list.paths.size() > list.bookPages)
+        return std::nullopt;
+    return list;
 }
 
 std::optional<QByteArray> ReadFrame(QIODevice &device)

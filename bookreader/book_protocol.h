@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringList>
 #include <optional>
 
 class QIODevice;
@@ -22,12 +23,20 @@ namespace BookProtocol {
 constexpr quint32 MaxFrameBytes = 16 * 1024 * 1024 + 64;
 constexpr qsizetype LengthBytes = 4;
 
+// The pages listed in the Pages answer: at most so many, and their paths
+// (each at most the help library's 512 bytes) at most so many bytes in all.
+// Ten times the pages of a large reference book, with paths of a hundred
+// bytes each on average; the answer also says how many pages the book has.
+constexpr int MaxListedPages = 20000;
+constexpr qsizetype MaxPathBytes = 512;
+constexpr qsizetype MaxPageListBytes = 2 * 1024 * 1024;
+
 enum class Request : char {
     Title = 't',           // answer: the title in UTF-8
     DefaultTopic = 'd',    // answer: the page to show first in UTF-8, empty when none
     Contents = 'c',        // answer: Found and the .hhc bytes, or Missing
     Index = 'k',           // answer: Found and the .hhk bytes, or Missing
-    Pages = 'p',           // answer: the pages' paths in UTF-8, one a line
+    Pages = 'p',           // answer: see PageListAnswer
     Object = 'o',          // answer: Found and the object's bytes, or Missing
     FallbackCharset = 'f', // answer: the charset's name
 };
@@ -37,8 +46,20 @@ constexpr char Missing = '-';
 QByteArray Frame(QByteArrayView payload);
 
 enum class Take { Incomplete, Taken, TooLarge };
-// Moves the first whole frame of buffer into payload.
-Take TakeFrame(QByteArray &buffer, QByteArray &payload);
+// Moves the first whole frame of buffer into payload; TooLarge as soon as
+// its length says it holds more than maxBytes.
+Take TakeFrame(QByteArray &buffer, QByteArray &payload, quint32 maxBytes = MaxFrameBytes);
+
+// The book's pages as the Pages answer gives them: the number of pages the
+// book has, in decimal, then the path of each page listed, one a line. The
+// list holds the first of them within MaxListedPages and MaxPageListBytes.
+struct PageList {
+    QStringList paths;
+    qsizetype bookPages = 0; // the listed ones and any beyond the list's limits
+};
+QByteArray PageListAnswer(const QStringList &pages, qsizetype bookPages);
+// Nothing for an answer that is not such a list within those limits.
+std::optional<PageList> ReadPageList(QByteArrayView answer);
 
 // One frame from a device that blocks until its bytes come; nothing at its
 // end, on a read error or for a frame over the limit.

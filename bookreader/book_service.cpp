@@ -57,7 +57,7 @@ QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request)
     case Request::Index:
         return found(book.index());
     case Request::Pages:
-        return book.pages().join(u'\n').toUtf8();
+        return BookProtocol::PageListAnswer(book.pages(), book.pageCount());
     case Request::Object:
         return found(book.read(QString::fromUtf8(request.sliced(1))));
     case Request::FallbackCharset:

@@ -1,6 +1,7 @@
 #include "chm_book.h"
 
 #include <QFile>
+#include <algorithm>
 #include <chm_lib.h>
 
 namespace {
@@ -105,21 +106,33 @@ std::optional<QByteArray> ChmBook::sitemap(const QByteArray &named, QLatin1Strin
     return std::nullopt;
 }
 
+bool ChmBook::isPage(const QString &objectPath)
+{
+    // "/#..." and "/$..." are the book's own records, "::..." its storage.
+    if (!objectPath.startsWith(u'/') || objectPath.startsWith(QLatin1String("/#"))
+        || objectPath.startsWith(QLatin1String("/$")))
+        return false;
+    return objectPath.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+           || objectPath.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+}
+
 QStringList ChmBook::pages() const
 {
     QStringList pages;
     for (const QByteArray &name : m_objectNames) {
-        if (pages.size() == MaxListedPages)
+        if (pages.size() == BookProtocol::MaxListedPages)
             break;
         const QString path = QString::fromUtf8(name);
-        // "/#..." and "/$..." are the book's own records, "::..." its storage.
-        if (!path.startsWith(u'/') || path.startsWith(QLatin1String("/#")) || path.startsWith(QLatin1String("/$")))
-            continue;
-        if (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
-            || path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        if (isPage(path))
             pages << path;
     }
     return pages;
+}
+
+int ChmBook::pageCount() const
+{
+    return int(std::count_if(m_objectNames.begin(), m_objectNames.end(),
+                             [](const QByteArray &name) { return isPage(QString::fromUtf8(name)); }));
 }
 
 QString ChmBook::firstContentsPage() const

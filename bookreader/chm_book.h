@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book_protocol.h"
 #include "chm_records.h"
 
 #include <QByteArray>
@@ -19,8 +20,6 @@ class ChmBook
 {
 public:
     static constexpr qint64 MaxObjectBytes = 16 * 1024 * 1024;
-    // More pages than any reference book holds; the list stays well within a frame.
-    static constexpr int MaxListedPages = 10000;
 
     // Nothing when the file cannot be read or is not a compiled help file.
     // objectNames: what its directory holds, as the layout check found it.
@@ -44,8 +43,10 @@ public:
     // The index (.hhk) file as stored, likewise.
     std::optional<QByteArray> index() const;
     // The book's pages (.htm, .html), "/..." in the directory's order, at
-    // most MaxListedPages of them.
+    // most BookProtocol::MaxListedPages of them.
     QStringList pages() const;
+    // How many pages the book has, listed or not.
+    int pageCount() const;
     // The charset of pages that declare none: the code page of the book's language.
     QByteArray fallbackCharset() const { return CharsetForLcid(m_system.lcid); }
 
@@ -53,6 +54,7 @@ private:
     ChmBook(chmFile *file, const QByteArrayList &objectNames);
     bool resolve(const QString &objectPath, chmUnitInfo *unit) const;
     bool contains(const QString &objectPath) const;
+    static bool isPage(const QString &objectPath);
     QString firstContentsPage() const;
     // The file a record names, else the first one at the top of the book
     // whose name ends in suffix.

@@ -2,8 +2,13 @@
 // says, to test how the client copes: "crash-at-open", "hang-at-open",
 // "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
 // "unasked-answer", "malformed-object", "slow-pages" (forty pages that take
-// a while each), "many-hits" (a start page naming «цена» 3000 times). Any other name gets a well-behaved book of one page that
-// links a style sheet and a picture.
+// a while each), "many-hits" (a start page naming «цена» 3000 times),
+// "huge-title" (16 MiB of it), "huge-topic" (a frame that says 16 MiB and
+// never comes), "huge-page-list" (16 M empty lines), "too-many-paths" (more
+// than a page list may hold, in few bytes), "unlisted-pages" (a book of
+// three pages that lists one), "chatter" (output nobody asked for, without
+// end, once the first page is read). Any other name gets a well-behaved book
+// of one page that links a style sheet and a picture.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -15,6 +20,8 @@
 namespace {
 
 constexpr int SlowPages = 40;
+constexpr uint32_t Huge = 16 * 1024 * 1024;
+constexpr int TooManyPaths = 20001;
 
 void writeAll(const std::string &bytes)
 {
@@ -93,9 +100,13 @@ int main(int argc, char **argv)
             return 1;
         switch (request[0]) {
         case 't':
-            frame("Stand-in");
+            frame(is("huge-title") ? std::string(Huge, 'T') : "Stand-in");
             break;
         case 'd':
+            if (is("huge-topic")) {
+                writeAll(le32(Huge));
+                hang();
+            }
             frame("/index.htm");
             break;
         case 'f':
@@ -109,12 +120,19 @@ int main(int argc, char **argv)
             break;
         case 'p':
             if (is("slow-pages")) {
-                std::string pages = "/index.htm";
+                std::string pages = std::to_string(SlowPages + 1) + "\n/index.htm";
                 for (int page = 0; page < SlowPages; ++page)
                     pages += "\n/p" + std::to_string(page) + ".htm";
                 frame(pages);
+            } else if (is("huge-page-list")) {
+                frame(std::string(Huge, '\n'));
+            } else if (is("too-many-paths")) {
+                std::string pages = std::to_string(TooManyPaths);
+                for (int page = 0; page < TooManyPaths; ++page)
+                    pages += "\n/a.htm";
+                frame(pages);
             } else {
-                frame("/index.htm");
+                frame(is("unlisted-pages") ? "3\n/index.htm" : "1\n/index.htm");
             }
             break;
         default: {
@@ -133,6 +151,11 @@ int main(int argc, char **argv)
                                          "<p><img src=\"pic.png\"></p></body></html>";
                 // In one write, so that the client gets both at once.
                 writeAll(framed(page) + (is("unasked-answer") ? framed("+unasked") : std::string()));
+                if (is("chatter")) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // after the answer is taken
+                    for (;;)
+                        writeAll(std::string(64 * 1024, 'x'));
+                }
                 break;
             }
             if (is("slow-pages") && name.rfind("/p", 0) == 0) {

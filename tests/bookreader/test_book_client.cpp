@@ -51,7 +51,9 @@ private slots:
         QVERIFY(contents && contents->contains("page2.htm"));
         const std::optional<QByteArray> index = book.index();
         QVERIFY(index && index->contains("prices.htm"));
-        const QStringList pages = book.pages();
+        const BookProtocol::PageList list = book.pages();
+        const QStringList pages = list.paths;
+        QCOMPARE(list.bookPages, pages.size());
         for (const char *page : {"/index.htm", "/page2.htm", "/prices.htm", "/links.htm"})
             QVERIFY2(pages.contains(QLatin1String(page)), page);
         QVERIFY(!pages.contains(QStringLiteral("/pic.png")) && !pages.contains(QStringLiteral("/toc.hhc")));
@@ -67,7 +69,7 @@ private slots:
         QVERIFY(!book.contents());
         QVERIFY(!book.index());
         QVERIFY(book.readable());
-        QVERIFY(book.pages().contains(QStringLiteral("/prices.htm")));
+        QVERIFY(book.pages().paths.contains(QStringLiteral("/prices.htm")));
     }
 
     void refusedBookGivesItsReason_data()
@@ -142,6 +144,9 @@ private slots:
         QTest::newRow("oversized answer") << "oversized-at-open" << BookStatus::BadAnswer;
         QTest::newRow("unknown status") << "unknown-status" << BookStatus::BadAnswer;
         QTest::newRow("answer nobody asked for") << "unasked-answer" << BookStatus::BadAnswer;
+        // Refused by their length: the topic's bytes never come, and waiting for them would time out.
+        QTest::newRow("title longer than the window takes") << "huge-title" << BookStatus::BadAnswer;
+        QTest::newRow("default topic longer than the window takes") << "huge-topic" << BookStatus::BadAnswer;
     }
 
     void brokenReaderAtOpen()
@@ -181,6 +186,65 @@ private slots:
         QCOMPARE(broken, 1);
         QVERIFY(!book.read(QStringLiteral("/index.htm"))); // broken for good, and said so once
         QCOMPARE(broken, 1);
+    }
+
+    void pageListIsTakenWithinItsLimits_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<int>("bookPages");
+        QTest::addColumn<BookStatus>("expected");
+        QTest::newRow("all listed") << "stand-in" << QStringList{"/index.htm"} << 1 << BookStatus::Readable;
+        QTest::newRow("more in the book than listed")
+            << "unlisted-pages" << QStringList{"/index.htm"} << 3 << BookStatus::Readable;
+        QTest::newRow("16 M lines") << "huge-page-list" << QStringList{} << 0 << BookStatus::BadAnswer;
+        QTest::newRow("more paths than a list holds")
+            << "too-many-paths" << QStringList{} << 0 << BookStatus::BadAnswer;
+    }
+
+    void pageListIsTakenWithinItsLimits()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(QStringList, paths);
+        QFETCH(int, bookPages);
+        QFETCH(BookStatus, expected);
+        BookClient book(write(behaviour + ".chm", "stand-in"), standIn(), AnswerMilliseconds);
+        QCOMPARE(book.status(), BookStatus::Readable);
+        const BookProtocol::PageList list = book.pages();
+        QCOMPARE(book.status(), expected);
+        QCOMPARE(list.paths, paths);
+        QCOMPARE(list.bookPages, bookPages);
+    }
+
+    void pageListAnswerSaysHowManyItLeavesOut()
+    {
+        QStringList pages;
+        for (int page = 0; page <= BookProtocol::MaxListedPages; ++page)
+            pages << QStringLiteral("/p%1.htm").arg(page);
+        const std::optional<BookProtocol::PageList> list =
+            BookProtocol::ReadPageList(BookProtocol::PageListAnswer(pages, pages.size()));
+        QVERIFY(list);
+        QCOMPARE(list->paths, pages.first(BookProtocol::MaxListedPages));
+        QCOMPARE(list->bookPages, BookProtocol::MaxListedPages + 1);
+
+        // Long paths: the list ends within its bytes.
+        const QStringList longPaths(BookProtocol::MaxPageListBytes / BookProtocol::MaxPathBytes + 1,
+                                    u'/' + QString(BookProtocol::MaxPathBytes - 2, u'a'));
+        const std::optional<BookProtocol::PageList> cut =
+            BookProtocol::ReadPageList(BookProtocol::PageListAnswer(longPaths, longPaths.size()));
+        QVERIFY(cut && cut->paths.size() < longPaths.size() && !cut->paths.isEmpty());
+        QCOMPARE(cut->bookPages, longPaths.size());
+
+        for (const char *bad : {"", "x\n/a.htm", "-1", "1\n/a.htm\n/b.htm", "2\na.htm", "2\n/a.htm\n"})
+            QVERIFY2(!BookProtocol::ReadPageList(QByteArray(bad)), bad);
+        QVERIFY(BookProtocol::ReadPageList("0")->paths.isEmpty());
+    }
+
+    void outputNobodyAskedForEndsTheReader()
+    {
+        BookClient book(write("chatter.chm", "stand-in"), standIn(), AnswerMilliseconds);
+        // Noticed as it comes while the program waits for nothing, or at the latest with the next answer.
+        QTRY_COMPARE(book.status(), BookStatus::BadAnswer);
     }
 
 private:
