@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+Q_DECLARE_METATYPE(SearchIndex::LeftOut)
+
 namespace {
 
 QByteArray cp1251(const QString &text)
@@ -177,12 +179,15 @@ private slots:
         const QString page = QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
         int added = 0;
         while (!index.full() && added < 1000) {
-            index.addPage(QStringLiteral("/p%1.htm").arg(added), page.size(), page);
+            index.addPage(QStringLiteral("/p%1.htm").arg(added, 3, 10, QLatin1Char('0')), page.size(), page);
             ++added;
         }
         QVERIFY(index.full());
-        QCOMPARE(index.pageCount(), int(SearchIndex::MaxCharacters / (PageLimits::MaxPageBytes / 2)));
+        // Each page's text, its title (the file's name) and its path.
+        const qsizetype perPage = PageLimits::MaxPageBytes / 2 + QStringLiteral("p000.htm/p000.htm").size();
+        QCOMPARE(index.pageCount(), int(SearchIndex::MaxCharacters / perPage));
         QCOMPARE(index.find(u"я").size(), index.pageCount());
+        QCOMPARE(index.leftOut(SearchIndex::LeftOut::NoRoom), 1);
     }
 
     void buildingStopsWhenAsked()
@@ -203,6 +208,88 @@ private slots:
         reads = 0;
         QVERIFY(!BuildSearchIndex(source, [](int done, int) { return done < 1; }));
         QCOMPARE(reads, 1);
+    }
+
+    void buildingCountsEveryPageLeftOut_data()
+    {
+        using LeftOut = SearchIndex::LeftOut;
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("bookPages");
+        QTest::addColumn<int>("indexed");
+        QTest::addColumn<LeftOut>("why");
+        QTest::addColumn<int>("leftOut");
+        QTest::newRow("every page searched") << QStringList{"/a.htm", "/b.htm"} << 2 << 2 << LeftOut::NotListed << 0;
+        QTest::newRow("the book has more than it lists")
+            << QStringList{"/a.htm", "/b.htm"} << 10'001 << 2 << LeftOut::NotListed << 9'999;
+        QTest::newRow("missing") << QStringList{"/a.htm", "/missing.htm"} << 2 << 1 << LeftOut::Unreadable << 1;
+        QTest::newRow("too large to show") << QStringList{"/large.htm", "/a.htm"} << 2 << 1 << LeftOut::NotShown << 1;
+        QStringList many;
+        for (int page = 0; page < 130; ++page)
+            many << QStringLiteral("/big%1.htm").arg(page, 3, 10, QLatin1Char('0'));
+        QTest::newRow("no room for the rest") << many << 130 << 127 << LeftOut::NoRoom << 3;
+    }
+
+    void buildingCountsEveryPageLeftOut()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, bookPages);
+        QFETCH(int, indexed);
+        QFETCH(SearchIndex::LeftOut, why);
+        QFETCH(int, leftOut);
+        const QString big = QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
+        SearchSource source;
+        source.pages = pages;
+        source.bookPages = bookPages;
+        source.readPage = [&big](const QString &path, qsizetype *bytes) -> std::optional<QString> {
+            *bytes = path == QLatin1String("/large.htm") ? PageLimits::MaxPageBytes + 1 : 10;
+            if (path == QLatin1String("/missing.htm"))
+                return std::nullopt;
+            return path.startsWith(QLatin1String("/big")) ? big : QStringLiteral("<p>слово</p>");
+        };
+        const std::optional<SearchIndex> index = BuildSearchIndex(source, [](int, int) { return true; });
+        QVERIFY(index);
+        QCOMPARE(index->pageCount(), indexed);
+        QCOMPARE(index->leftOut(why), leftOut);
+        QCOMPARE(index->leftOut(), leftOut); // and for no other reason
+        QCOMPARE(index->pageCount() + index->leftOut(), bookPages);
+    }
+
+    void shownTextIsCutToALine()
+    {
+        QCOMPARE(ShownText(u"короткое", 8), QStringLiteral("короткое"));
+        QCOMPARE(ShownText(u"длинное слово", 8), QStringLiteral("длинное…"));
+        // Not half of a character made of two.
+        QCOMPARE(ShownText(u"abcdef\U0001F600gh", 8), QStringLiteral("abcdef…"));
+    }
+
+    void indexLinesStayWithinThePane()
+    {
+        // 32 levels of parents of 1000 characters each (one string, shared),
+        // and under them 19,960 keywords.
+        const QString parentName(SitemapLimits::MaxTextLength, u'р');
+        QList<SitemapEntry> entries;
+        for (int depth = 0; depth < SitemapLimits::MaxDepth; ++depth)
+            entries.append({depth, parentName, {{parentName, QStringLiteral("parent.htm")}}});
+        constexpr int Keywords = 19'960;
+        for (int keyword = 0; keyword < Keywords; ++keyword)
+            entries.append({SitemapLimits::MaxDepth, QStringLiteral("слово%1").arg(keyword), {{"", "page.htm"}}});
+
+        const IndexLines shown = IndexLinesOf(entries);
+        QCOMPARE(shown.lines.size() + shown.leftOut, entries.size());
+        QVERIFY(shown.leftOut > 0);
+        qsizetype characters = 0;
+        for (const IndexLine &line : shown.lines) {
+            QVERIFY(line.text.size() <= PaneLimits::MaxEntryCharacters);
+            QCOMPARE(line.form.size(), line.text.size());
+            characters += line.text.size();
+        }
+        // All the filter goes through at each key.
+        QVERIFY(characters <= PaneLimits::MaxPaneCharacters);
+        const IndexLine &first = shown.lines.at(SitemapLimits::MaxDepth);
+        QVERIFY2(first.text.endsWith(QStringLiteral("…, слово0")), qPrintable(first.text)); // the keyword shows
+
+        QCOMPARE(IndexLinesOf({{0, "цены", {{"", "a.htm"}}}, {1, "адресная", {{"", "b.htm"}}}}).lines.at(1).text,
+                 QStringLiteral("цены, адресная"));
     }
 };
 

@@ -3,6 +3,10 @@
 #include "book_client.h"
 #include "chm_records.h"
 #include "page_limits.h"
+#include "sitemap.h"
+
+static_assert(BookAnswerLimits{}.object >= quint32(std::max(SitemapLimits::MaxBytes, PageLimits::MaxPictureBytes)) + 1,
+              "the client takes every object the window uses, and its mark");
 
 QString DecodedPage(const QByteArray &bytes, const QByteArray &fallbackCharset)
 {
@@ -51,8 +55,10 @@ std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
         // A reader of its own, with the same limits, on the thread that builds the index.
         auto reader = std::make_shared<BookClient>(path, program);
         reader->finishOpening(); // it reads page after page, each with its own time limit
+        BookProtocol::PageList pages = reader->pages();
         SearchSource source;
-        source.pages = reader->pages();
+        source.pages = std::move(pages.paths);
+        source.bookPages = pages.bookPages;
         source.readPage = [reader](const QString &page, qsizetype *byteCount) -> std::optional<QString> {
             const std::optional<QByteArray> bytes = reader->read(page);
             if (!bytes)

@@ -39,6 +39,42 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Below a pane's list, shown when the book's list was too long for it.
+QLabel *cutLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void sayCut(QLabel *label, const QString &text, qsizetype leftOut)
+{
+    label->setText(text.arg(leftOut));
+    label->setVisible(leftOut > 0);
+}
+
+// What the search could not read, and why; nothing when it read every page.
+QString leftOutText(const SearchIndex &index)
+{
+    using LeftOut = SearchIndex::LeftOut;
+    QStringList sentences;
+    if (const qsizetype pages = index.leftOut(LeftOut::NotListed))
+        sentences << QStringLiteral("Не вошло в поиск страниц: %1 — перечень страниц книги длиннее, чем "
+                                    "принимает окно справки.")
+                         .arg(pages);
+    if (const qsizetype pages = index.leftOut(LeftOut::NotShown))
+        sentences << QStringLiteral("Не вошло в поиск страниц: %1 — они слишком велики или сложны, чтобы их "
+                                    "показать.")
+                         .arg(pages);
+    if (const qsizetype pages = index.leftOut(LeftOut::Unreadable))
+        sentences << QStringLiteral("Не прочитано страниц: %1 — их нет в книге или они не читаются.").arg(pages);
+    if (const qsizetype pages = index.leftOut(LeftOut::NoRoom))
+        sentences << QStringLiteral("Не поместилось страниц: %1.").arg(pages);
+    return sentences.join(u' ');
+}
+
 } // namespace
 
 ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
@@ -50,8 +86,14 @@ ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
     m_tree->setAccessibleName(ContentsCaption);
     m_none = noneLabel(QStringLiteral("В этой книге нет содержания."), this);
     m_none->setObjectName(QStringLiteral("helpNoContents"));
+    auto *page = new QWidget(this);
+    m_cut = cutLabel("helpContentsCut", page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+    layout->addWidget(m_cut);
     m_stack = new QStackedLayout(this);
-    m_stack->addWidget(m_tree);
+    m_stack->addWidget(page);
     m_stack->addWidget(m_none);
     connect(m_tree, &QTreeWidget::itemClicked, this, &ContentsPane::choose);
     connect(m_tree, &QTreeWidget::itemActivated, this, &ContentsPane::choose);
@@ -60,31 +102,46 @@ ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
 void ContentsPane::setEntries(const QList<SitemapEntry> &entries)
 {
     m_tree->clear();
+    m_firstOfPage.clear();
+    QList<QTreeWidgetItem *> top;
     QList<QTreeWidgetItem *> parents; // the last item at each depth
+    qsizetype characters = 0;
+    qsizetype shown = 0;
     for (const SitemapEntry &entry : entries) {
+        const QString name = ShownText(entry.name);
+        const QString path = entry.topics.isEmpty() ? QString() : BookPathOfLocal(entry.topics.first().local);
+        characters += name.size() + path.size();
+        if (characters > PaneLimits::MaxPaneCharacters)
+            break;
         parents.resize(entry.depth);
-        auto *item = parents.isEmpty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.last());
-        item->setText(0, entry.name);
-        if (!entry.topics.isEmpty())
-            item->setData(0, PathRole, BookPathOfLocal(entry.topics.first().local));
+        auto *item = new QTreeWidgetItem(parents.isEmpty() ? nullptr : parents.last(), {name});
+        if (parents.isEmpty())
+            top.append(item);
+        if (!path.isEmpty()) {
+            item->setData(0, PathRole, path);
+            const QString key = pageKey(path);
+            if (!m_firstOfPage.contains(key))
+                m_firstOfPage.insert(key, item);
+        }
         parents.append(item);
+        ++shown;
     }
-    m_stack->setCurrentWidget(entries.isEmpty() ? static_cast<QWidget *>(m_none) : m_tree);
+    m_tree->addTopLevelItems(top); // at once: one change to the view
+    sayCut(m_cut, QStringLiteral("Содержание показано не полностью: не вошло разделов: %1."), entries.size() - shown);
+    m_stack->setCurrentIndex(entries.isEmpty() ? 1 : 0);
 }
 
 void ContentsPane::follow(const QString &pagePath)
 {
-    const QString key = pageKey(pagePath);
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if (pageKey((*it)->data(0, PathRole).toString()) == key) {
-            const QSignalBlocker quiet(m_tree);
-            m_tree->setCurrentItem(*it);
-            m_tree->scrollToItem(*it);
-            (*it)->setExpanded(true); // the page's own sub-pages show
-            return;
-        }
+    QTreeWidgetItem *item = m_firstOfPage.value(pageKey(pagePath));
+    if (!item) {
+        m_tree->clearSelection();
+        return;
     }
-    m_tree->clearSelection();
+    const QSignalBlocker quiet(m_tree);
+    m_tree->setCurrentItem(item);
+    m_tree->scrollToItem(item);
+    item->setExpanded(true); // the page's own sub-pages show
 }
 
 void ContentsPane::choose(QTreeWidgetItem *item)
@@ -108,11 +165,14 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("helpIndex"));
     m_list->setAccessibleName(IndexCaption);
+    m_list->setUniformItemSizes(true); // one line each: laid out without measuring every row
+    m_cut = cutLabel("helpIndexCut", page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(prompt);
     layout->addWidget(m_filter);
     layout->addWidget(m_list);
+    layout->addWidget(m_cut);
     m_none = noneLabel(QStringLiteral("В этой книге нет указателя."), this);
     m_none->setObjectName(QStringLiteral("helpNoIndex"));
     m_stack = new QStackedLayout(this);
@@ -126,33 +186,27 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
 
 void IndexPane::setEntries(const QList<SitemapEntry> &entries)
 {
-    m_list->clear();
-    m_topics.clear();
-    QStringList parents; // the keyword at each depth, for sub-keywords
-    for (const SitemapEntry &entry : entries) {
-        parents.resize(entry.depth);
-        parents.append(entry.name);
-        if (entry.topics.isEmpty())
-            continue;
-        m_list->addItem(parents.join(QStringLiteral(", ")));
-        m_topics.append(entry.topics);
-    }
-    m_stack->setCurrentIndex(m_topics.isEmpty() ? 1 : 0);
+    IndexLines lines = IndexLinesOf(entries);
+    m_lines = std::move(lines.lines);
+    sayCut(m_cut, QStringLiteral("Указатель показан не полностью: не вошло ключевых слов: %1."), lines.leftOut);
+    m_stack->setCurrentIndex(m_lines.isEmpty() && lines.leftOut == 0 ? 1 : 0);
     filter(m_filter->text());
 }
 
 void IndexPane::filter(const QString &text)
 {
     const QString wanted = SearchForm(text.trimmed());
-    QListWidgetItem *first = nullptr;
-    for (int row = 0; row < m_list->count(); ++row) {
-        QListWidgetItem *item = m_list->item(row);
-        const bool shown = SearchForm(item->text()).contains(wanted);
-        item->setHidden(!shown);
-        if (shown && !first)
-            first = item;
+    m_shown.clear();
+    QStringList texts;
+    for (qsizetype line = 0; line < m_lines.size(); ++line) {
+        if (m_lines[line].form.contains(wanted)) {
+            m_shown.append(line);
+            texts.append(m_lines[line].text);
+        }
     }
-    m_list->setCurrentItem(first);
+    m_list->clear();
+    m_list->addItems(texts);
+    m_list->setCurrentRow(texts.isEmpty() ? -1 : 0);
 }
 
 bool IndexPane::eventFilter(QObject *watched, QEvent *event)
@@ -160,7 +214,7 @@ bool IndexPane::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_filter && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isEnter(key)) {
-            if (QListWidgetItem *item = m_list->currentItem(); item && !item->isHidden())
+            if (QListWidgetItem *item = m_list->currentItem())
                 choose(item);
             return true;
         }
@@ -177,9 +231,10 @@ bool IndexPane::eventFilter(QObject *watched, QEvent *event)
 
 void IndexPane::choose(QListWidgetItem *item)
 {
-    const QList<SitemapTopic> &topics = m_topics.value(m_list->row(item));
-    if (topics.isEmpty())
+    const int shownRow = m_list->row(item);
+    if (shownRow < 0 || shownRow >= m_shown.size())
         return;
+    const QList<SitemapTopic> &topics = m_lines[m_shown[shownRow]].topics;
     if (topics.size() == 1) {
         emit pageChosen(BookPathOfLocal(topics.first().local));
         return;
@@ -188,7 +243,7 @@ void IndexPane::choose(QListWidgetItem *item)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("helpIndexTopics"));
     for (const SitemapTopic &topic : topics)
-        menu.addAction(topic.name)->setData(BookPathOfLocal(topic.local));
+        menu.addAction(ShownText(topic.name))->setData(BookPathOfLocal(topic.local));
     const QRect row = m_list->visualItemRect(item);
     if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(row.bottomLeft())))
         emit pageChosen(chosen->data().toString());
@@ -256,11 +311,13 @@ void SearchPane::showPreparing(int done, int total)
 void SearchPane::setIndex(SearchIndex index)
 {
     m_index = std::move(index);
-    m_status->setText(m_index->full()
-                          ? QStringLiteral("Поиск готов по первым %1 страницам: все страницы книги для него слишком "
-                                           "велики.")
-                                .arg(m_index->pageCount())
-                          : QStringLiteral("Поиск готов."));
+    const QString ready = m_index->full()
+                              ? QStringLiteral("Поиск готов по первым %1 страницам: все страницы книги для него "
+                                               "слишком велики.")
+                                    .arg(m_index->pageCount())
+                              : QStringLiteral("Поиск готов.");
+    const QString leftOut = leftOutText(*m_index);
+    m_status->setText(leftOut.isEmpty() ? ready : ready + u' ' + leftOut);
     if (m_pending)
         search();
 }

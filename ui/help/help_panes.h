@@ -3,6 +3,7 @@
 #include "search_index.h"
 #include "sitemap.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ private:
     QStackedLayout *m_stack;
     QTreeWidget *m_tree;
     QLabel *m_none;
+    QLabel *m_cut; // says how many entries did not fit
+    QHash<QString, QTreeWidgetItem *> m_firstOfPage; // by pageKey
 };
 
 // «Указатель»: the book's keywords, filtered as the user types.
@@ -60,6 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Lists anew the keywords the text is in: one change to the list, however
+    // many rows it had, and a pass over at most PaneLimits::MaxPaneCharacters.
     void filter(const QString &text);
     void choose(QListWidgetItem *item);
 
@@ -67,7 +72,9 @@ private:
     QLineEdit *m_filter;
     QListWidget *m_list;
     QLabel *m_none;
-    QList<QList<SitemapTopic>> m_topics; // by the list's rows
+    QLabel *m_cut; // says how many keywords did not fit
+    QList<IndexLine> m_lines;
+    QList<qsizetype> m_shown; // the line of each of the list's rows
 };
 
 // «Поиск»: full-text search over every page, once the index is built.

@@ -3,21 +3,42 @@
 #include "page_limits.h"
 #include "page_text.h"
 
+#include "sitemap.h"
+
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 
 void SearchIndex::addPage(const QString &path, qsizetype byteCount, QStringView html)
 {
-    if (m_full || FitOfPage(byteCount, html) != PageFit::Fits)
-        return;
-    const PageText text = PageTextOf(html);
-    if (text.body.size() > MaxCharacters - m_characters) {
-        m_full = true;
+    if (m_full) {
+        leaveOut(LeftOut::NoRoom);
         return;
     }
-    m_characters += text.body.size();
-    const QString title = text.title.isEmpty() ? path.section(u'/', -1) : text.title;
+    if (FitOfPage(byteCount, html) != PageFit::Fits) {
+        leaveOut(LeftOut::NotShown);
+        return;
+    }
+    const PageText text = PageTextOf(html);
+    const QString title = ShownText(text.title.isEmpty() ? path.section(u'/', -1) : text.title);
+    const qsizetype characters = text.body.size() + title.size() + path.size();
+    if (characters > MaxCharacters - m_characters) {
+        m_full = true;
+        leaveOut(LeftOut::NoRoom);
+        return;
+    }
+    m_characters += characters;
     m_pages.append({path, title, SearchForm(text.body)});
+}
+
+void SearchIndex::leaveOut(LeftOut why, qsizetype pages)
+{
+    m_leftOut[int(why)] += pages;
+}
+
+qsizetype SearchIndex::leftOut() const
+{
+    return std::accumulate(std::begin(m_leftOut), std::end(m_leftOut), qsizetype(0));
 }
 
 QList<SearchIndex::Result> SearchIndex::find(QStringView query) const
@@ -55,9 +76,14 @@ std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,
         qsizetype byteCount = 0;
         if (const std::optional<QString> html = source.readPage(source.pages[done], &byteCount))
             index.addPage(source.pages[done], byteCount, *html);
-        if (index.full())
-            break; // no room for the rest
+        else
+            index.leaveOut(SearchIndex::LeftOut::Unreadable);
+        if (index.full()) {
+            index.leaveOut(SearchIndex::LeftOut::NoRoom, total - done - 1); // no room for the rest
+            break;
+        }
     }
+    index.leaveOut(SearchIndex::LeftOut::NotListed, std::max<qsizetype>(source.bookPages - total, 0));
     if (!progress(total, total))
         return std::nullopt;
     return index;

@@ -17,14 +17,22 @@ public:
         int hits;
     };
 
-    // All pages' text together, in characters: many times a real book's, and
-    // small enough to keep in memory whatever a book holds.
+    // All pages' text together, with their titles and paths, in characters:
+    // many times a real book's, and small enough to keep in memory whatever
+    // a book holds.
     static constexpr qsizetype MaxCharacters = 32 * 1024 * 1024;
 
-    // Adds a page from its decoded HTML; pages beyond the window's limits
-    // are left out, as the window would not show them, and so is every page
-    // once the index holds MaxCharacters.
+    // Why pages of the book are not searched.
+    enum class LeftOut {
+        NotListed,  // beyond the list of pages the window takes from the book
+        Unreadable, // missing from the book, or its reader could not read them
+        NotShown,   // beyond the window's limits: the window would not show them
+        NoRoom,     // once the index holds MaxCharacters
+    };
+
+    // Adds a page from its decoded HTML, unless it is left out.
     void addPage(const QString &path, qsizetype byteCount, QStringView html);
+    void leaveOut(LeftOut why, qsizetype pages = 1);
 
     // The pages that hold every word of the query, most hits first, then in
     // the order they were added; nothing for a query without words.
@@ -33,6 +41,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // Whether a page was left out for want of room.
     bool full() const { return m_full; }
+    qsizetype leftOut(LeftOut why) const { return m_leftOut[int(why)]; }
+    qsizetype leftOut() const;
 
 private:
     struct Page {
@@ -43,16 +53,18 @@ private:
     QList<Page> m_pages;
     qsizetype m_characters = 0;
     bool m_full = false;
+    qsizetype m_leftOut[int(LeftOut::NoRoom) + 1] = {};
 };
 
 // What the search index is built from: a book's page list and its pages,
 // read on whatever thread builds the index.
 struct SearchSource {
     QStringList pages;
+    qsizetype bookPages = 0; // pages listed, and any beyond the list's limits
     std::function<std::optional<QString>(const QString &path, qsizetype *byteCount)> readPage;
 };
 
-// Reads every page of the source into an index. progress is told how many
+// Reads every page of the source into an index, counting those left out. progress is told how many
 // pages are read, of how many, and stops the work by returning false (then
 // nothing is returned).
 std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // The contents (.hhc) and index (.hhk) files of a compiled help file: lists
 // of <object type="text/sitemap"> entries, nested by <ul>. They come from the
@@ -15,6 +16,18 @@ constexpr int MaxDepth = 32;
 constexpr int MaxTopicsPerEntry = 64;
 constexpr qsizetype MaxTextLength = 1000;
 } // namespace SitemapLimits
+
+// What the help window's side pane shows of a book's lists: each entry cut
+// to a line's worth, and so much text in a pane in all, which is many times
+// a real book's and a moment's work for the index's filter to go through;
+// what is left out is said.
+namespace PaneLimits {
+constexpr qsizetype MaxEntryCharacters = 256;
+constexpr qsizetype MaxPaneCharacters = 2 * 1024 * 1024;
+} // namespace PaneLimits
+
+// The text as an entry of the pane shows it: cut to maxCharacters with "…".
+QString ShownText(QStringView text, qsizetype maxCharacters = PaneLimits::MaxEntryCharacters);
 
 // A page an entry leads to: the name it is offered by and where it is.
 struct SitemapTopic {
@@ -35,6 +48,19 @@ struct SitemapEntry {
 // The names are decoded in the charset the file declares, else in
 // fallbackCharset (the code page of the book's language).
 QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbackCharset);
+
+// The index's keywords as its pane lists them: those with pages, each after
+// its parents' names ("parent, keyword"), within PaneLimits.
+struct IndexLine {
+    QString text;
+    QString form; // the text in search form, for the filter
+    QList<SitemapTopic> topics;
+};
+struct IndexLines {
+    QList<IndexLine> lines;
+    qsizetype leftOut = 0; // keywords beyond MaxPaneCharacters
+};
+IndexLines IndexLinesOf(const QList<SitemapEntry> &entries);
 
 // The page of the book a Local names, "/dir/page.htm#part"; empty for one
 // outside the book (another file, a web site).
