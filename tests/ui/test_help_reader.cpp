@@ -2,6 +2,7 @@
 // history, and the window's own keys, place and size.
 #include "book_browser.h"
 #include "book_client.h"
+#include "help_panes.h"
 #include "help_window.h"
 #include "running_program.h"
 #include "window_placement.h"
@@ -203,7 +204,7 @@ private slots:
 
     void foundPageWithMoreHitsThanMarkedSaysHowMany()
     {
-        HelpWindow *help = openStandInBook(QStringLiteral("many-hits.chm"));
+        HelpWindow *help = openStandInBook(QStringLiteral("many-hits"));
         QVERIFY(help);
         search(help, QStringLiteral("цена"));
         auto *results = help->findChild<QTreeWidget *>("helpSearchResults");
@@ -245,6 +246,91 @@ private slots:
         closing.start();
         delete help;
         QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+    }
+
+    void searchSaysWhichPagesItLeftOutAndWhy_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("beyond the window's limits")
+            << QStringLiteral(HELP_BOOK)
+            << "Поиск готов. Не вошло в поиск страниц: 3 — они слишком велики или сложны, чтобы их показать.";
+        QTest::newRow("more pages than listed")
+            << "unlisted-pages"
+            << "Поиск готов. Не вошло в поиск страниц: 2 — перечень страниц книги длиннее, чем принимает окно справки.";
+        QTest::newRow("page list too long to take")
+            << "huge-page-list"
+            << "Поиск готов. Перечень страниц книги не прочитан (программа чтения справки ответила неверно): "
+               "искать не в чем.";
+        QTest::newRow("every page") << QStringLiteral(BOOK_WITHOUT_CONTENTS) << "Поиск готов.";
+    }
+
+    void searchSaysWhichPagesItLeftOutAndWhy()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, status);
+        std::unique_ptr<HelpWindow> standIn;
+        HelpWindow *help = nullptr;
+        if (book.endsWith(QLatin1String(".chm"))) {
+            UseBook(m_dir->path(), book);
+            help = m_program->openHelp();
+        } else {
+            standIn.reset(openStandInBook(book));
+            help = standIn.get();
+        }
+        QVERIFY(help);
+        QTRY_COMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), status);
+    }
+
+    void longIndexAndContentsStayWithinTheirPanes()
+    {
+        // 32 levels of parents of 1000 characters each, shared, and 19,960 keywords under them.
+        const QString parentName(SitemapLimits::MaxTextLength, u'р');
+        QList<SitemapEntry> entries;
+        for (int depth = 0; depth < SitemapLimits::MaxDepth; ++depth)
+            entries.append({depth, parentName, {{parentName, QStringLiteral("parent.htm")}}});
+        for (int keyword = 0; keyword < 19'960; ++keyword)
+            entries.append({SitemapLimits::MaxDepth, QStringLiteral("слово%1").arg(keyword), {{"", "page.htm"}}});
+
+        QWidget window;
+        auto *index = new IndexPane(&window);
+        auto *contents = new ContentsPane(&window);
+        index->setEntries(entries);
+        contents->setEntries(entries);
+        window.show();
+        auto *list = index->findChild<QListWidget *>("helpIndex");
+        qsizetype characters = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            QVERIFY(list->item(row)->text().size() <= PaneLimits::MaxEntryCharacters);
+            characters += list->item(row)->text().size();
+        }
+        QVERIFY(characters <= PaneLimits::MaxPaneCharacters);
+        auto *indexCut = index->findChild<QLabel *>("helpIndexCut");
+        QVERIFY(indexCut->isVisible());
+        QVERIFY2(indexCut->text().startsWith(QStringLiteral("Указатель показан не полностью: не вошло ключевых слов: ")),
+                 qPrintable(indexCut->text()));
+
+        TypeInto(index->findChild<QLineEdit *>("helpIndexFilter"), QStringLiteral("слово1999"));
+        QCOMPARE(shownItems(list).size(), 1);
+        QVERIFY(shownItems(list).first().endsWith(QStringLiteral("…, слово1999")));
+
+        auto *tree = contents->findChild<QTreeWidget *>("helpContents");
+        characters = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QVERIFY((*it)->text(0).size() <= PaneLimits::MaxEntryCharacters);
+            characters += (*it)->text(0).size() + (*it)->data(0, Qt::UserRole).toString().size();
+        }
+        QVERIFY(characters <= PaneLimits::MaxPaneCharacters);
+        QVERIFY(!contents->findChild<QLabel *>("helpContentsCut")->isVisible()); // short keywords: all of them fit
+
+        // As many long names as a contents file may hold: more than the pane takes.
+        contents->setEntries(QList<SitemapEntry>(SitemapLimits::MaxEntries, {0, parentName, {}}));
+        QVERIFY(tree->topLevelItemCount() < SitemapLimits::MaxEntries);
+        QVERIFY(tree->topLevelItemCount() * PaneLimits::MaxEntryCharacters <= PaneLimits::MaxPaneCharacters);
+        auto *contentsCut = contents->findChild<QLabel *>("helpContentsCut");
+        QVERIFY(contentsCut->isVisible());
+        QCOMPARE(contentsCut->text(), QStringLiteral("Содержание показано не полностью: не вошло разделов: %1.")
+                                          .arg(SitemapLimits::MaxEntries - tree->topLevelItemCount()));
     }
 
     void bookWithoutContentsOrIndexStillOpensAndSearches()
@@ -443,12 +529,13 @@ private slots:
 private:
     // A help window on the stand-in reader's book whose pages come slowly;
     // none when its file cannot be made.
-    HelpWindow *openSlowBook() { return openStandInBook(QStringLiteral("slow-pages.chm")); }
+    HelpWindow *openSlowBook() { return openStandInBook(QStringLiteral("slow-pages")); }
 
-    // A help window on the stand-in reader's book of that name; none when its file cannot be made.
-    HelpWindow *openStandInBook(const QString &name)
+    // A help window on the stand-in reader's book that behaves as named;
+    // none when its file cannot be made.
+    HelpWindow *openStandInBook(const QString &behaviour)
     {
-        const QString path = m_dir->filePath(name);
+        const QString path = m_dir->filePath(behaviour + QStringLiteral(".chm"));
         QFile book(path);
         if (!book.open(QIODevice::WriteOnly))
             return nullptr;
@@ -463,7 +550,8 @@ private:
     static void search(HelpWindow *help, const QString &query)
     {
         help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
-        QTRY_COMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), QStringLiteral("Поиск готов."));
+        // Ready, perhaps saying what it left out.
+        QTRY_VERIFY(help->findChild<QLabel *>("helpSearchStatus")->text().startsWith(QStringLiteral("Поиск готов.")));
         auto *field = help->findChild<QLineEdit *>("helpSearchText");
         TypeInto(field, query);
         QTest::keyClick(field, Qt::Key_Return);

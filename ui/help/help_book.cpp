@@ -1,6 +1,7 @@
 #include "help_book.h"
 
 #include "book_client.h"
+#include "book_status_text.h"
 #include "chm_records.h"
 #include "page_limits.h"
 #include "sitemap.h"
@@ -59,6 +60,8 @@ std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
         SearchSource source;
         source.pages = std::move(pages.paths);
         source.bookPages = pages.bookPages;
+        if (!reader->readable())
+            source.unlisted = BookStatusText(reader->status());
         source.readPage = [reader](const QString &page, qsizetype *byteCount) -> std::optional<QString> {
             const std::optional<QByteArray> bytes = reader->read(page);
             if (!bytes)

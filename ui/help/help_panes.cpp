@@ -60,6 +60,8 @@ QString leftOutText(const SearchIndex &index)
 {
     using LeftOut = SearchIndex::LeftOut;
     QStringList sentences;
+    if (!index.unlisted().isEmpty())
+        sentences << QStringLiteral("Перечень страниц книги не прочитан (%1): искать не в чем.").arg(index.unlisted());
     if (const qsizetype pages = index.leftOut(LeftOut::NotListed))
         sentences << QStringLiteral("Не вошло в поиск страниц: %1 — перечень страниц книги длиннее, чем "
                                     "принимает окно справки.")

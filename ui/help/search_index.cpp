@@ -69,6 +69,7 @@ std::optional<SearchIndex> BuildSearchIndex(const SearchSource &source,
                                             const std::function<bool(int done, int total)> &progress)
 {
     SearchIndex index;
+    index.setUnlisted(source.unlisted);
     const int total = int(source.pages.size());
     for (int done = 0; done < total; ++done) {
         if (!progress(done, total))

@@ -43,6 +43,10 @@ public:
     bool full() const { return m_full; }
     qsizetype leftOut(LeftOut why) const { return m_leftOut[int(why)]; }
     qsizetype leftOut() const;
+    // Why the book's list of pages could not be read, so that none was
+    // searched; empty when it was read.
+    QString unlisted() const { return m_unlisted; }
+    void setUnlisted(const QString &why) { m_unlisted = why; }
 
 private:
     struct Page {
@@ -54,6 +58,7 @@ private:
     qsizetype m_characters = 0;
     bool m_full = false;
     qsizetype m_leftOut[int(LeftOut::NoRoom) + 1] = {};
+    QString m_unlisted;
 };
 
 // What the search index is built from: a book's page list and its pages,
@@ -61,6 +66,7 @@ private:
 struct SearchSource {
     QStringList pages;
     qsizetype bookPages = 0; // pages listed, and any beyond the list's limits
+    QString unlisted;        // why the book's page list could not be read; empty when it was
     std::function<std::optional<QString>(const QString &path, qsizetype *byteCount)> readPage;
 };
 
