@@ -1,14 +1,21 @@
 // How the help window copes with a large book (generated at build time,
 // LARGE_BOOK, 2,000 pages): how long it takes to open and show its first
 // page, to build its search index in the background and how long the window
-// goes unanswered meanwhile, and how long the first search takes.
+// goes unanswered meanwhile, and how long the first search takes. Then the
+// index pane on the longest index a book may give it (20,000 keywords under
+// 32 parents of 1,000 characters each), with accessibility on: how long it
+// takes to fill and how long each key typed into its filter takes, which
+// should stay under 100 ms.
 #include "book_client.h"
+#include "help_panes.h"
 #include "help_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +28,66 @@ namespace {
 double millisecondsSince(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QList<SitemapEntry> longestIndex()
+{
+    const QString parentName(SitemapLimits::MaxTextLength, u'р');
+    QList<SitemapEntry> entries;
+    for (int depth = 0; depth < SitemapLimits::MaxDepth; ++depth)
+        entries.append({depth, parentName, {{parentName, QStringLiteral("parent.htm")}}});
+    while (entries.size() < SitemapLimits::MaxEntries)
+        entries.append({SitemapLimits::MaxDepth, QStringLiteral("слово%1").arg(entries.size()), {{"", "page.htm"}}});
+    return entries;
+}
+
+// As many keywords as an index may hold, each of a usual length: every one fits the pane.
+QList<SitemapEntry> largestIndex()
+{
+    QList<SitemapEntry> entries;
+    while (entries.size() < SitemapLimits::MaxEntries)
+        entries.append({0, QStringLiteral("адресная система, слово %1").arg(entries.size()), {{"", "page.htm"}}});
+    return entries;
+}
+
+// The index pane filled and filtered key by key, each key with the events it causes handled.
+void benchIndexPane(const char *what, const QList<SitemapEntry> &entries)
+{
+    QAccessible::setActive(true);
+    QWidget window;
+    auto *pane = new IndexPane(&window);
+    window.resize(260, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::printf("the index pane did not show\n");
+    QElapsedTimer timer;
+    timer.start();
+    pane->setEntries(entries);
+    QCoreApplication::processEvents();
+    const double fillMs = millisecondsSince(timer);
+    auto *filter = pane->findChild<QLineEdit *>("helpIndexFilter");
+    filter->setFocus();
+    double slowestKeyMs = 0;
+    const QString typed = QStringLiteral("слово1999");
+    for (const QChar key : typed) {
+        timer.restart();
+        QTest::sendKeyEvent(QTest::Click, filter, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        slowestKeyMs = std::max(slowestKeyMs, millisecondsSince(timer));
+    }
+    double slowestEraseMs = 0;
+    for (qsizetype key = 0; key < typed.size(); ++key) {
+        timer.restart();
+        QTest::keyClick(filter, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        slowestEraseMs = std::max(slowestEraseMs, millisecondsSince(timer));
+    }
+    std::printf("index pane on %s (accessibility on), %d rows shown:\n", what,
+                pane->findChild<QListWidget *>("helpIndex")->count());
+    std::printf("    filled and shown:          %8.1f ms\n", fillMs);
+    std::printf("    slowest key typed:         %8.1f ms (target: under 100 ms)\n", slowestKeyMs);
+    std::printf("    slowest key erased:        %8.1f ms (target: under 100 ms)\n", slowestEraseMs);
+    QAccessible::setActive(false);
 }
 
 } // namespace
@@ -57,7 +124,7 @@ int main(int argc, char **argv)
     tick.start(5);
     auto *status = help->findChild<QLabel *>("helpSearchStatus");
     timer.restart();
-    while (status->text() != QStringLiteral("Поиск готов.") && timer.elapsed() < 60000)
+    while (!status->text().startsWith(QStringLiteral("Поиск готов.")) && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double indexMs = millisecondsSince(timer);
     tick.stop();
@@ -82,5 +149,7 @@ int main(int argc, char **argv)
     std::printf("    first search (%4d pages):  %8.1f ms\n", found, searchMs);
     std::printf("    search for a rare word:    %8.1f ms\n", rareMs);
     delete help;
+    benchIndexPane("19,968 keywords under 32 parents of 1,000 characters", longestIndex());
+    benchIndexPane("20,000 keywords of some 30 characters", largestIndex());
     return 0;
 }
