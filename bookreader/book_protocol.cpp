@@ -46,8 +46,11 @@ QByteArray PageListAnswer(const QStringList &pages, qsizetype bookPages)
     qsizetype bytes = 0;
     for (const QString &page : pages) {
         const QByteArray path = page.toUtf8();
-        if (listed == MaxListedPages || path.size() > MaxPathBytes || bytes + path.size() + 1 > MaxPageListBytes)
+        if (listed == MaxListedPages || bytes + path.size() + 1 > MaxPageListBytes)
             break;
+        // A name no line can hold is counted, not listed.
+        if (!path.startsWith('/') || path.size() > MaxPathBytes || path.contains('\n'))
+            continue;
         answer += '\n' + path;
         bytes += path.size() + 1;
         ++listed;

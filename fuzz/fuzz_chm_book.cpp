@@ -1,8 +1,10 @@
 // Whole books: the layout check over any bytes, and for every book it
 // accepts, the reader's answers as the help window asks for them: title,
-// default topic, contents, index, charset, the list of pages, the pages the
-// contents lists and a few of the book's own files. chmlib is not instrumented, but its crashes still
-// end the run, and its copies into our buffers are checked.
+// default topic, contents, index, charset, the list of pages (which must be
+// one the window takes), the pages the contents lists and a few of the
+// book's own files. chmlib is not instrumented, but its crashes still end
+// the run, and its copies into our buffers are checked.
+#include "book_client.h"
 #include "book_protocol.h"
 #include "book_service.h"
 #include "sitemap.h"
@@ -69,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                 + request(Request::Object, "/#URLSTR") + request(Request::Index)
                                 + request(Request::Pages));
     if (first.size() != 10)
+        std::abort();
+    // Whatever the book, its page list is one the window takes.
+    const std::optional<BookProtocol::PageList> listed = BookProtocol::ReadPageList(first[9]);
+    if (!listed || first[9].size() > BookAnswerLimits().pageList)
         std::abort();
     QByteArray pages = request(Request::Object, first[1].split('#').front());
     if (first[2].startsWith(BookProtocol::Found)) {

@@ -235,6 +235,13 @@ private slots:
         QVERIFY(cut && cut->paths.size() < longPaths.size() && !cut->paths.isEmpty());
         QCOMPARE(cut->bookPages, longPaths.size());
 
+        // A name no line can hold is counted, not listed.
+        const std::optional<BookProtocol::PageList> odd =
+            BookProtocol::ReadPageList(BookProtocol::PageListAnswer({"/a.htm", "/b\nc.htm", "/d.htm"}, 3));
+        QVERIFY(odd);
+        QCOMPARE(odd->paths, QStringList({"/a.htm", "/d.htm"}));
+        QCOMPARE(odd->bookPages, 3);
+
         for (const char *bad : {"", "x\n/a.htm", "-1", "1\n/a.htm\n/b.htm", "2\na.htm", "2\n/a.htm\n"})
             QVERIFY2(!BookProtocol::ReadPageList(QByteArray(bad)), bad);
         QVERIFY(BookProtocol::ReadPageList("0")->paths.isEmpty());
