@@ -5,11 +5,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 
 // How long a killed reader may take to be reaped.
 constexpr int ReapMilliseconds = 1000;
+// How often a wait for an answer looks whether its thread is asked to stop.
+constexpr int InterruptionCheckMilliseconds = 20;
 
 QByteArray request(BookProtocol::Request what)
 {
@@ -193,8 +197,14 @@ std::optional<QByteArray> BookClient::answer(quint32 maxBytes, QDeadlineTimer de
             breakWith(BookStatus::ReaderTimedOut);
             return std::nullopt;
         }
+        // A thread asked to stop (the one building the search index) stops
+        // waiting: the reader is left, and its answer with it.
+        if (QThread::currentThread()->isInterruptionRequested()) {
+            breakWith(BookStatus::ReaderTimedOut);
+            return std::nullopt;
+        }
         // Also returns when the reader ends; the loop then sees it.
-        m_reader->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        m_reader->waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, InterruptionCheckMilliseconds)));
     }
 }
 

@@ -67,6 +67,8 @@ public:
     BookProtocol::PageList pages();
     // The reader program, to start another on the same book.
     QString readerProgram() const { return m_program; }
+    int answerMilliseconds() const { return m_answerMilliseconds; }
+    BookAnswerLimits limits() const { return m_limits; }
 
     // Ends the opening's shared time limit early: from now on each read gets
     // a limit of its own, as for a reader that reads on its own, not for a

@@ -1,8 +1,8 @@
 // A stand-in for velonara-chm-reader that misbehaves as the book's file name
 // says, to test how the client copes: "crash-at-open", "hang-at-open",
 // "oversized-at-open", "unknown-status", "crash-on-read", "hang-on-read",
-// "unasked-answer", "malformed-object", "slow-pages" (forty pages that take
-// a while each), "many-hits" (a start page naming «цена» 3000 times),
+// "unasked-answer", "malformed-object", "slow-pages" (forty pages, the last of
+// which waits until a file named as the book with ".go" added appears), "many-hits" (a start page naming «цена» 3000 times),
 // "huge-title" (16 MiB of it), "huge-topic" (a frame that says 16 MiB and
 // never comes), "huge-page-list" (16 M empty lines), "too-many-paths" (more
 // than a page list may hold, in few bytes), "unlisted-pages" (a book of
@@ -159,7 +159,11 @@ int main(int argc, char **argv)
                 break;
             }
             if (is("slow-pages") && name.rfind("/p", 0) == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                if (name == "/p" + std::to_string(SlowPages - 1) + ".htm") {
+                    const std::string gate = book + ".go";
+                    while (::access(gate.c_str(), F_OK) != 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
                 frame("+<html><head><meta charset=\"utf-8\"><title>" + name + "</title></head><body><p>слово</p></body></html>");
                 break;
             }

@@ -9,16 +9,15 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QStatusBar>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +25,9 @@
 #include <memory>
 
 namespace {
+
+// Longer than ctest lets a test run: an answer waited for so long never comes.
+constexpr int WholeTestMilliseconds = 10 * 60 * 1000;
 
 // The tree's items as "name" lines, indented two blanks a level, with "→ path" for those with a page.
 QStringList outline(QTreeWidget *tree)
@@ -36,7 +38,8 @@ QStringList outline(QTreeWidget *tree)
         for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
             ++depth;
         const QString path = (*it)->data(0, Qt::UserRole).toString();
-        lines << QString(2 * depth, u' ') + (*it)->text(0) + (path.isEmpty() ? QString() : QStringLiteral(" → ") + path);
+        lines << QString(2 * depth, u' ') + (*it)->text(0)
+                     + (path.isEmpty() ? QString() : QStringLiteral(" → ") + path);
     }
     return lines;
 }
@@ -157,7 +160,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QString>("status");
-        QTest::newRow("ё typed, е and Ё in the page") << "ёмкость" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
+        QTest::newRow("ё typed, е and Ё in the page")
+            << "ёмкость" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
         QTest::newRow("capitals") << "ЕМКОСТЬ" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
         QTest::newRow("all words, most hits first")
             << "page" << QStringList{"Other pages: 5", "Base prices: 3", "Heavy: 1", "Outside: 1", "Second: 1"}
@@ -211,7 +215,8 @@ private slots:
         results->setFocus();
         QTest::keyClick(results, Qt::Key_Return);
         QCOMPARE(help->page()->markCount(), 1000);
-        QCOMPARE(help->statusBar()->currentMessage(), QStringLiteral("Совпадений на странице: 3000; отмечены первые 1000."));
+        QCOMPARE(help->statusBar()->currentMessage(),
+                 QStringLiteral("Совпадений на странице: 3000; отмечены первые 1000."));
         help->findChild<QAction *>("helpHome")->trigger(); // the page chosen elsewhere: nothing to say
         QVERIFY(help->statusBar()->currentMessage().isEmpty());
         delete help;
@@ -232,20 +237,19 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY2(status->text().endsWith(QStringLiteral("Поиск начнётся, как только всё будет готово.")),
                  qPrintable(status->text()));
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Найдено страниц: 40."), 10000);
+        openSlowBooksLastPage();
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Найдено страниц: 40."), 60000);
         delete help;
     }
 
+    // The last page never comes: closing must not wait for it.
     void closingWhilePreparingEndsAtOnce()
     {
         HelpWindow *help = openSlowBook();
         QVERIFY(help);
         auto *status = help->findChild<QLabel *>("helpSearchStatus");
         QTRY_VERIFY(status->text().contains(QStringLiteral(" из 41…")));
-        QElapsedTimer closing;
-        closing.start();
         delete help;
-        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
     }
 
     void searchSaysWhichPagesItLeftOutAndWhy_data()
@@ -307,8 +311,9 @@ private slots:
         QVERIFY(characters <= PaneLimits::MaxPaneCharacters);
         auto *indexCut = index->findChild<QLabel *>("helpIndexCut");
         QVERIFY(indexCut->isVisible());
-        QVERIFY2(indexCut->text().startsWith(QStringLiteral("Указатель показан не полностью: не вошло ключевых слов: ")),
-                 qPrintable(indexCut->text()));
+        QVERIFY2(
+            indexCut->text().startsWith(QStringLiteral("Указатель показан не полностью: не вошло ключевых слов: ")),
+            qPrintable(indexCut->text()));
 
         TypeInto(index->findChild<QLineEdit *>("helpIndexFilter"), QStringLiteral("слово1999"));
         QCOMPARE(shownItems(list).size(), 1);
@@ -529,19 +534,27 @@ private slots:
 private:
     // A help window on the stand-in reader's book whose pages come slowly;
     // none when its file cannot be made.
-    HelpWindow *openSlowBook() { return openStandInBook(QStringLiteral("slow-pages")); }
+    // Its last page comes once openSlowBooksLastPage() is called, and no
+    // answer of it is given up for lateness before the test ends.
+    HelpWindow *openSlowBook() { return openStandInBook(QStringLiteral("slow-pages"), WholeTestMilliseconds); }
+    void openSlowBooksLastPage()
+    {
+        QFile gate(m_dir->filePath(QStringLiteral("slow-pages.chm.go")));
+        QVERIFY(gate.open(QIODevice::WriteOnly));
+    }
 
     // A help window on the stand-in reader's book that behaves as named;
     // none when its file cannot be made.
-    HelpWindow *openStandInBook(const QString &behaviour)
+    HelpWindow *openStandInBook(const QString &behaviour, int answerMilliseconds = 3000)
     {
         const QString path = m_dir->filePath(behaviour + QStringLiteral(".chm"));
         QFile book(path);
         if (!book.open(QIODevice::WriteOnly))
             return nullptr;
         book.close();
-        auto *help = new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), 3000),
-                                    m_program->window());
+        auto *help =
+            new HelpWindow(std::make_unique<BookClient>(path, QStringLiteral(STAND_IN_READER), answerMilliseconds),
+                           m_program->window());
         help->show();
         return help;
     }

@@ -18,6 +18,7 @@ BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, Pro
 BackgroundSearch::~BackgroundSearch()
 {
     m_stopping = true;
+    m_thread->requestInterruption(); // a page being read is left unread
     m_thread->wait();
 }
 

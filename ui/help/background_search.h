@@ -21,7 +21,7 @@ public:
     using Built = std::function<void(SearchIndex index)>;
 
     BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built);
-    // Stops the work and waits for it: at most one page read, which has a time limit.
+    // Stops the work, a page being read included, and waits for it to end.
     ~BackgroundSearch() override;
 
 private:

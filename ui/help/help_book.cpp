@@ -52,9 +52,10 @@ std::optional<QByteArray> ChmHelpBook::index()
 
 std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
 {
-    return [path = m_client->path(), program = m_client->readerProgram()] {
+    return [path = m_client->path(), program = m_client->readerProgram(), milliseconds = m_client->answerMilliseconds(),
+            limits = m_client->limits()] {
         // A reader of its own, with the same limits, on the thread that builds the index.
-        auto reader = std::make_shared<BookClient>(path, program);
+        auto reader = std::make_shared<BookClient>(path, program, milliseconds, limits);
         reader->finishOpening(); // it reads page after page, each with its own time limit
         BookProtocol::PageList pages = reader->pages();
         SearchSource source;
