@@ -102,7 +102,9 @@ private slots:
         const QByteArray one = object(param("Name", "k") + param("Local", "a.htm")).toLatin1();
         while (many.size() < 30000 * one.size())
             many += one;
-        QCOMPARE(ParseSitemap(many, {}).size(), SitemapLimits::MaxEntries);
+        qsizetype leftOut = 0;
+        QCOMPARE(ParseSitemap(many, {}, &leftOut).size(), SitemapLimits::MaxEntries);
+        QCOMPARE(leftOut, 30000 - SitemapLimits::MaxEntries); // counted, to be said
         QVERIFY(ParseSitemap(QByteArray(SitemapLimits::MaxBytes + 1, ' ') + one, {}).isEmpty());
     }
 

@@ -336,6 +336,11 @@ private slots:
         QVERIFY(contentsCut->isVisible());
         QCOMPARE(contentsCut->text(), QStringLiteral("Содержание показано не полностью: не вошло разделов: %1.")
                                           .arg(SitemapLimits::MaxEntries - tree->topLevelItemCount()));
+
+        // Entries beyond what a contents file may hold are said too.
+        contents->setEntries({{0, QStringLiteral("раздел"), {}}}, 7);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(contentsCut->text(), QStringLiteral("Содержание показано не полностью: не вошло разделов: 7."));
     }
 
     void bookWithoutContentsOrIndexStillOpensAndSearches()

@@ -101,7 +101,7 @@ ContentsPane::ContentsPane(QWidget *parent) : QWidget(parent)
     connect(m_tree, &QTreeWidget::itemActivated, this, &ContentsPane::choose);
 }
 
-void ContentsPane::setEntries(const QList<SitemapEntry> &entries)
+void ContentsPane::setEntries(const QList<SitemapEntry> &entries, qsizetype leftOutBefore)
 {
     m_tree->clear();
     m_firstOfPage.clear();
@@ -129,7 +129,8 @@ void ContentsPane::setEntries(const QList<SitemapEntry> &entries)
         ++shown;
     }
     m_tree->addTopLevelItems(top); // at once: one change to the view
-    sayCut(m_cut, QStringLiteral("Содержание показано не полностью: не вошло разделов: %1."), entries.size() - shown);
+    sayCut(m_cut, QStringLiteral("Содержание показано не полностью: не вошло разделов: %1."),
+           leftOutBefore + entries.size() - shown);
     m_stack->setCurrentIndex(entries.isEmpty() ? 1 : 0);
 }
 
@@ -186,9 +187,10 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
     setFocusProxy(m_filter);
 }
 
-void IndexPane::setEntries(const QList<SitemapEntry> &entries)
+void IndexPane::setEntries(const QList<SitemapEntry> &entries, qsizetype leftOutBefore)
 {
     IndexLines lines = IndexLinesOf(entries);
+    lines.leftOut += leftOutBefore;
     m_lines = std::move(lines.lines);
     sayCut(m_cut, QStringLiteral("Указатель показан не полностью: не вошло ключевых слов: %1."), lines.leftOut);
     m_stack->setCurrentIndex(m_lines.isEmpty() && lines.leftOut == 0 ? 1 : 0);

@@ -30,7 +30,8 @@ class ContentsPane : public QWidget
 public:
     explicit ContentsPane(QWidget *parent);
     // The entries of the book's contents file; none shows that it has none.
-    void setEntries(const QList<SitemapEntry> &entries);
+    // leftOutBefore: entries the book holds beyond those given.
+    void setEntries(const QList<SitemapEntry> &entries, qsizetype leftOutBefore = 0);
     // Selects the first entry for the page, if any, without choosing it.
     void follow(const QString &pagePath);
 
@@ -43,7 +44,7 @@ private:
     QStackedLayout *m_stack;
     QTreeWidget *m_tree;
     QLabel *m_none;
-    QLabel *m_cut; // says how many entries did not fit
+    QLabel *m_cut;                                   // says how many entries did not fit
     QHash<QString, QTreeWidgetItem *> m_firstOfPage; // by pageKey
 };
 
@@ -54,7 +55,8 @@ class IndexPane : public QWidget
 
 public:
     explicit IndexPane(QWidget *parent);
-    void setEntries(const QList<SitemapEntry> &entries);
+    // leftOutBefore: entries the book holds beyond those given.
+    void setEntries(const QList<SitemapEntry> &entries, qsizetype leftOutBefore = 0);
 
 signals:
     void pageChosen(const QString &path);

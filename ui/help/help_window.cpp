@@ -235,10 +235,15 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_book = std::move(book);
     setWindowTitle(m_book->title().isEmpty() ? ReferenceTitle : m_book->title());
     const QByteArray charset = m_book->fallbackCharset();
-    const std::optional<QByteArray> contents = m_book->contents();
-    m_contents->setEntries(contents ? ParseSitemap(*contents, charset) : QList<SitemapEntry>());
-    const std::optional<QByteArray> index = m_book->index();
-    m_index->setEntries(index ? ParseSitemap(*index, charset) : QList<SitemapEntry>());
+    const auto parsed = [&charset](const std::optional<QByteArray> &file, qsizetype *leftOut) {
+        return file ? ParseSitemap(*file, charset, leftOut) : QList<SitemapEntry>();
+    };
+    qsizetype leftOut = 0;
+    const QList<SitemapEntry> contents = parsed(m_book->contents(), &leftOut);
+    m_contents->setEntries(contents, leftOut);
+    leftOut = 0;
+    const QList<SitemapEntry> index = parsed(m_book->index(), &leftOut);
+    m_index->setEntries(index, leftOut);
     m_search->startPreparing();
     m_searchBuilder = std::make_unique<BackgroundSearch>(
         m_book->searchSourceOpener(), [this](int done, int total) { m_search->showPreparing(done, total); },

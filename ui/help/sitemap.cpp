@@ -3,7 +3,6 @@
 #include "chm_records.h"
 #include "page_text.h"
 
-
 namespace {
 
 // Reads tags and their attributes from the decoded text of a sitemap.
@@ -72,8 +71,9 @@ private:
     {
         skipSpace();
         const qsizetype start = m_at;
-        while (m_at < m_text.size() && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'/' || m_text[m_at] == u'-'
-                                        || m_text[m_at] == u':'))
+        while (m_at < m_text.size()
+               && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'/' || m_text[m_at] == u'-'
+                   || m_text[m_at] == u':'))
             ++m_at;
         return m_text.sliced(start, m_at - start).left(SitemapLimits::MaxTextLength).toString().toLower();
     }
@@ -121,7 +121,7 @@ SitemapEntry entryOf(const QList<std::pair<QString, QString>> &params, int depth
 
 } // namespace
 
-QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbackCharset)
+QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbackCharset, qsizetype *entriesLeftOut)
 {
     if (bytes.size() > SitemapLimits::MaxBytes)
         return {};
@@ -132,29 +132,36 @@ QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbac
     int lists = 0;
     bool inObject = false;
     QList<std::pair<QString, QString>> params;
-    while (entries.size() < SitemapLimits::MaxEntries && reader.next(tag)) {
+    qsizetype leftOut = 0;
+    while (reader.next(tag)) {
         if (tag.name == QLatin1String("ul")) {
             ++lists;
         } else if (tag.name == QLatin1String("/ul")) {
             lists = std::max(lists - 1, 0);
         } else if (tag.name == QLatin1String("object")) {
-            inObject = tag.attribute(QLatin1StringView("type")).compare(QLatin1String("text/sitemap"),
-                                                                         Qt::CaseInsensitive)
-                       == 0;
+            inObject =
+                tag.attribute(QLatin1StringView("type")).compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive)
+                == 0;
             params.clear();
         } else if (tag.name == QLatin1String("param") && inObject) {
             if (params.size() < 2 * SitemapLimits::MaxTopicsPerEntry + 8)
-                params.append({tag.attribute(QLatin1StringView("name")).toLower(),
-                               tag.attribute(QLatin1StringView("value"))});
+                params.append(
+                    {tag.attribute(QLatin1StringView("name")).toLower(), tag.attribute(QLatin1StringView("value"))});
         } else if (tag.name == QLatin1String("/object") && inObject) {
             inObject = false;
             const int deepest = entries.isEmpty() ? 0 : entries.last().depth + 1;
             const int depth = std::min({std::max(lists - 1, 0), deepest, SitemapLimits::MaxDepth});
             SitemapEntry entry = entryOf(params, depth);
-            if (!entry.name.isEmpty())
+            if (entry.name.isEmpty())
+                continue;
+            if (entries.size() < SitemapLimits::MaxEntries)
                 entries.append(std::move(entry));
+            else
+                ++leftOut;
         }
     }
+    if (entriesLeftOut)
+        *entriesLeftOut = leftOut;
     return entries;
 }
 
@@ -180,8 +187,8 @@ IndexLines IndexLinesOf(const QList<SitemapEntry> &entries)
         const QString keyword = ShownText(entry.name);
         // The parents give way, so that the keyword itself shows.
         const qsizetype room = MaxEntry - keyword.size() - separator.size();
-        const QString line = parents.isEmpty() || room < 2 ? keyword
-                                                           : ShownText(parents.last(), room) + separator + keyword;
+        const QString line =
+            parents.isEmpty() || room < 2 ? keyword : ShownText(parents.last(), room) + separator + keyword;
         parents.append(parents.isEmpty() ? keyword : ShownText(parents.last() + separator + keyword, MaxEntry));
         if (entry.topics.isEmpty())
             continue;

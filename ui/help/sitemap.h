@@ -44,10 +44,12 @@ struct SitemapEntry {
 };
 
 // The entries in the order of the file, each at most one level deeper than
-// the one before. Nothing for a file beyond the limits or with no entries.
-// The names are decoded in the charset the file declares, else in
-// fallbackCharset (the code page of the book's language).
-QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbackCharset);
+// the one before; beyond MaxEntries they are counted in entriesLeftOut.
+// Nothing for a file beyond the limits or with no entries. The names are
+// decoded in the charset the file declares, else in fallbackCharset (the
+// code page of the book's language).
+QList<SitemapEntry> ParseSitemap(QByteArrayView bytes, const QByteArray &fallbackCharset,
+                                 qsizetype *entriesLeftOut = nullptr);
 
 // The index's keywords as its pane lists them: those with pages, each after
 // its parents' names ("parent, keyword"), within PaneLimits.
