@@ -125,17 +125,32 @@ private slots:
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
     }
 
-    void badValueKeepsTheDialogOpen_data()
+    // What is not a number, or a number that gives no sensible price, is
+    // refused with a notice; the dialog stays open, the file as it was.
+    void refusedValueKeepsTheDialogOpen_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("empty") << "";
-        QTest::newRow("word") << "abc";
-        QTest::newRow("grouped") << "1 000";
+        QTest::addColumn<QString>("notice");
+        const QString notNumber = QStringLiteral("Ошибка ввода данных в поле 'Коэффициент инфляции'");
+        const auto unusable = [](const char *shown) {
+            return QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен "
+                                  "быть больше 0 и не больше 1000000.")
+                .arg(QString::fromUtf8(shown));
+        };
+        QTest::newRow("empty") << "" << notNumber;
+        QTest::newRow("word") << "abc" << notNumber;
+        QTest::newRow("grouped") << "1 000" << notNumber;
+        QTest::newRow("negative") << "-5" << unusable("-5");
+        QTest::newRow("largest power of ten") << " 1e308 " << unusable("1e308");
+        QTest::newRow("zero") << "0" << unusable("0");
+        QTest::newRow("negative zero") << "-0" << unusable("-0");
+        QTest::newRow("above the largest") << "1000000,01" << unusable("1000000,01");
     }
 
-    void badValueKeepsTheDialogOpen()
+    void refusedValueKeepsTheDialogOpen()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, notice);
         QString title, text;
         bool stillOpen = false;
         bool focused = false;
@@ -150,48 +165,7 @@ private slots:
         openDialog();
         QCOMPARE(m_program->boxes().answered(), 2);
         QCOMPARE(title, QStringLiteral("Внимание !!!"));
-        QCOMPARE(text, QStringLiteral("Ошибка ввода данных в поле 'Коэффициент инфляции'"));
-        QVERIFY(stillOpen);
-        QVERIFY(focused);
-        QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
-        QCOMPARE(m_program->store().K_inf(), 1.25);
-    }
-
-    // A number that gives no sensible price is refused with a notice that
-    // says what a coefficient must be; the dialog stays open, the file as
-    // it was.
-    void unusableValueIsRefused_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("negative") << "-5" << "-5";
-        QTest::newRow("largest power of ten") << " 1e308 " << "1e308";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("negative zero") << "-0" << "-0";
-        QTest::newRow("above the largest") << "1000000,01" << "1000000,01";
-    }
-
-    void unusableValueIsRefused()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QString title, text;
-        bool stillOpen = false;
-        bool focused = false;
-        m_program->boxes().expect([&](QWidget *dialog) {
-            typeValue(dialog, typed);
-            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
-            clickApply(dialog);
-            stillOpen = dialog->isVisible();
-            focused = dialog->focusWidget() == valueField(dialog);
-            dialog->close();
-        });
-        openDialog();
-        QCOMPARE(m_program->boxes().answered(), 2);
-        QCOMPARE(title, QStringLiteral("Внимание !!!"));
-        QCOMPARE(text, QStringLiteral("С коэффициентом инфляции %1 цену не рассчитать: коэффициент инфляции должен "
-                                      "быть больше 0 и не больше 1000000.")
-                           .arg(shown));
+        QCOMPARE(text, notice);
         QVERIFY(stillOpen);
         QVERIFY(focused);
         QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
