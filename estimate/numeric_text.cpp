@@ -244,33 +244,88 @@ QString FormatMoney(double x, const QLocale &locale)
     return FormatMoney(x, {}, locale);
 }
 
+namespace {
+
+constexpr int SpreadsheetDigits = 15; // significant digits a spreadsheet keeps of a number
+// Room for the kopeck digits of any finite double.
+constexpr std::size_t MaxKopeckDigits = DBL_MAX_10_EXP + 4;
+
+// Writes the kopecks of |x| as decimal digits, at least three, so that
+// rubles and kopecks can be split off, and returns how many. They are
+// rounded as a spreadsheet's ROUND(x; 2) does: first to 15 significant
+// digits, then half away from zero. Rounding the binary value itself would
+// give 979,69 for 979,695, which is stored as 979,69499999….
+std::size_t WriteKopeckDigits(double x, char (&out)[MaxKopeckDigits])
+{
+    char written[32]; // "d.dddddddddddddde±xxx"
+    const char *end = std::to_chars(std::begin(written), std::end(written), std::fabs(x), std::chars_format::scientific,
+                                    SpreadsheetDigits - 1)
+                          .ptr;
+    char digits[SpreadsheetDigits];
+    digits[0] = written[0];
+    std::copy(written + 2, written + 1 + SpreadsheetDigits, digits + 1);
+    const char *exponentAt = written + 2 + SpreadsheetDigits;
+    int exponent = 0;
+    std::from_chars(exponentAt + (exponentAt[0] == '+' ? 1 : 0), end, exponent);
+
+    // The digits kept: those before the point and two after it.
+    const int kept = exponent + 1 + 2;
+    std::size_t count = 0;
+    if (kept >= SpreadsheetDigits) {
+        count = std::size_t(kept);
+        std::fill(std::copy(digits, digits + SpreadsheetDigits, out), out + count, '0');
+    } else if (kept >= 0) {
+        count = std::size_t(kept);
+        std::copy(digits, digits + count, out);
+        if (digits[count] >= '5') { // half a kopeck or more: away from zero
+            std::size_t at = count;
+            while (at > 0 && out[at - 1] == '9')
+                out[--at] = '0';
+            if (at > 0) {
+                ++out[at - 1];
+            } else {
+                std::copy_backward(out, out + count, out + count + 1);
+                out[0] = '1';
+                ++count;
+            }
+        }
+    }
+    if (count < 3) {
+        std::copy_backward(out, out + count, out + 3);
+        std::fill(out, out + 3 - count, '0');
+        count = 3;
+    }
+    return count;
+}
+
+} // namespace
+
 QString FormatMoney(double x, QStringView unit, const QLocale &locale)
 {
     // Every estimate ends here, and QLocale::toString was half the cost of
-    // one, so the digits come from std::to_chars into a buffer on the stack;
-    // the locale gives the separator and the sign, and the text is made in
-    // one piece. The digits are ASCII, the only ones the parser reads back.
-    char digits[DBL_MAX_10_EXP + 8];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), x, std::chars_format::fixed, 2);
-    if (error != std::errc())
-        return {};
-    const std::string_view written(digits, std::size_t(end - digits));
-    const bool negative = written.front() == '-';
-    const bool showsMinus = negative && written.find_first_of("123456789") != std::string_view::npos;
-    const std::string_view magnitude = written.substr(negative ? 1 : 0);
+    // one, so the digits come from std::to_chars on the stack; the locale
+    // gives the separator and the sign, and the text is made in one piece.
+    // The digits are ASCII, the only ones the parser reads back.
     const LocaleSymbols &symbols = symbolsOf(locale);
+    if (!std::isfinite(x)) // no price: shown as such, without a sign
+        return (std::isnan(x) ? QStringLiteral("nan") : QStringLiteral("inf")) + unit.toString();
+    char kopecks[MaxKopeckDigits];
+    const std::size_t count = WriteKopeckDigits(x, kopecks);
+    const bool showsMinus = std::signbit(x) && std::any_of(kopecks, kopecks + count, [](char c) { return c != '0'; });
     const QStringView minus = showsMinus ? QStringView(symbols.negativeSign) : QStringView();
     const QStringView decimalPoint = symbols.decimalPoint;
+    const std::size_t rubleDigits = count - 2;
+    // No leading zeros before the last ruble digit.
+    std::size_t first = 0;
+    while (first + 1 < rubleDigits && kopecks[first] == '0')
+        ++first;
 
-    const auto points = qsizetype(std::count(magnitude.begin(), magnitude.end(), '.')); // none in "inf"
-    QString text(minus.size() + qsizetype(magnitude.size()) + points * (decimalPoint.size() - 1) + unit.size(),
-                 Qt::Uninitialized);
+    QString text(minus.size() + qsizetype(count - first) + decimalPoint.size() + unit.size(), Qt::Uninitialized);
     QChar *out = std::copy(minus.begin(), minus.end(), text.data());
-    for (const char c : magnitude) {
-        if (c == '.')
+    for (std::size_t at = first; at < count; ++at) {
+        if (at == rubleDigits)
             out = std::copy(decimalPoint.begin(), decimalPoint.end(), out);
-        else
-            *out++ = QLatin1Char(c);
+        *out++ = QLatin1Char(kopecks[at]);
     }
     std::copy(unit.begin(), unit.end(), out);
     return text;

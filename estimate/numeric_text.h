@@ -52,7 +52,9 @@ std::optional<qint16> TextToInt16(QStringView text, const QLocale &locale = QLoc
 QString DoubleToText(double x, const QLocale &locale = QLocale());
 
 // The pattern "##0.00": two decimals, no grouping; a value that rounds to
-// zero shows without a minus sign.
+// zero shows without a minus sign. Rounded as a spreadsheet's ROUND does, to
+// 15 significant digits and then half a kopeck away from zero, so that the
+// kopecks are those of a hand calculation.
 QString FormatMoney(double x, const QLocale &locale = QLocale());
 // The same, followed by unit (" руб."), made as one text.
 QString FormatMoney(double x, QStringView unit, const QLocale &locale = QLocale());

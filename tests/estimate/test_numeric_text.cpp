@@ -200,8 +200,8 @@ private slots:
         QTest::newRow("exponent") << Russian << 1.5e20 << "1,5E+20";
         QTest::newRow("negative exponent") << Russian << -2.5e-7 << "-2,5E-07";
         // digits stay ASCII, as FormatMoney writes them and ParseNumber reads them
-        QTest::newRow("locale with its own digits") << QLocale(QLocale::Arabic, QLocale::Egypt) << 1.25
-                                                    << QStringLiteral("1\u066B25");
+        QTest::newRow("locale with its own digits")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << 1.25 << QStringLiteral("1\u066B25");
     }
 
     void doubleToText()
@@ -247,6 +247,19 @@ private slots:
         QTest::newRow("rounds half cent up") << Russian << 1789.2576 << "1789,26";
         QTest::newRow("below one") << Russian << 0.5 << "0,50";
         QTest::newRow("en") << English << 1234567.5 << "1234567.50";
+        // as a spreadsheet rounds: to 15 significant digits, then half a kopeck away from zero
+        QTest::newRow("exact tie") << Russian << 0.125 << "0,13";
+        QTest::newRow("negative exact tie") << Russian << -0.125 << "-0,13";
+        QTest::newRow("stored just below a tie") << Russian << 2.675 << "2,68";
+        QTest::newRow("stored just below, small") << Russian << 1.005 << "1,01";
+        QTest::newRow("stored just below, a price") << Russian << 979.695 << "979,70";
+        QTest::newRow("half a kopeck below zero") << Russian << -0.005 << "-0,01";
+        QTest::newRow("below a tie in 15 digits") << Russian << 2.67499999999999 << "2,67";
+        QTest::newRow("a tie in 15 digits") << Russian << 0.1249999999999999 << "0,13";
+        QTest::newRow("carries into rubles") << Russian << 9.995 << "10,00";
+        QTest::newRow("carries into a new digit") << Russian << 999999.995 << "1000000,00";
+        QTest::newRow("large") << Russian << 1e20 << "100000000000000000000,00";
+        QTest::newRow("tiny") << Russian << 1e-300 << "0,00";
     }
 
     void formatMoney()
@@ -261,11 +274,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("both ends") << "  2 " << "2";
-        QTest::newRow("inner kept") << " 1 2 " << "1 2";
-        QTest::newRow("tab kept") << "\t2 " << "\t2";
-        QTest::newRow("blanks alone") << "   " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("both ends") << "  2 "
+                                   << "2";
+        QTest::newRow("inner kept") << " 1 2 "
+                                    << "1 2";
+        QTest::newRow("tab kept") << "\t2 "
+                                  << "\t2";
+        QTest::newRow("blanks alone") << "   "
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void trimSpaces()
