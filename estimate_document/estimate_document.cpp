@@ -184,11 +184,26 @@ QString RowCost(const EstimateSteps &steps, const QLocale &locale)
     return GroupedMoneyText(FormatMoney(steps.rubles, locale), locale);
 }
 
+namespace {
+
+std::optional<qint64> kopecksOf(const EstimateRow &row, const QLocale &locale)
+{
+    return KopecksOfMoneyText(FormatMoney(row.result.steps.rubles, locale), locale);
+}
+
+} // namespace
+
+bool HasPositivePrice(const EstimateRow &row, const QLocale &locale)
+{
+    const std::optional<qint64> kopecks = kopecksOf(row, locale);
+    return row.result.ok() && kopecks && *kopecks > 0;
+}
+
 std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale &locale)
 {
     qint64 total = 0;
     for (const EstimateRow &row : rows) {
-        const std::optional<qint64> kopecks = KopecksOfMoneyText(FormatMoney(row.result.steps.rubles, locale), locale);
+        const std::optional<qint64> kopecks = kopecksOf(row, locale);
         if (!kopecks)
             return std::nullopt;
         total += *kopecks; // three prices within MaxKopecksInWords never overflow

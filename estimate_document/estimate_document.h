@@ -66,6 +66,10 @@ QString RowReference(const EstimateSteps &steps, const QLocale &locale = QLocale
 QString RowFormula(const EstimateSteps &steps, const QLocale &locale = QLocale());
 QString RowCost(const EstimateSteps &steps, const QLocale &locale = QLocale());
 
+// Whether a row can stand in a document: a client is never billed a price
+// of zero or less.
+bool HasPositivePrice(const EstimateRow &row, const QLocale &locale = QLocale());
+
 // The sum of the rows' prices as shown, in kopecks; nothing when a price is
 // beyond what AmountInWords writes out.
 std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());

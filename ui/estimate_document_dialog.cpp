@@ -137,12 +137,16 @@ QWidget *EstimateDocumentDialog::buildKinds()
     for (EstimateKind kind : EveryKind) {
         auto *box = new QCheckBox(KindName(kind), kinds);
         box->setObjectName(QLatin1String(names[KindIndex(kind)]));
-        const bool calculated = m_estimates[KindIndex(kind)].has_value();
-        box->setEnabled(calculated);
-        box->setChecked(calculated);
-        if (!calculated)
+        const std::optional<EstimateRow> &estimate = m_estimates[KindIndex(kind)];
+        const bool priced = estimate && HasPositivePrice(*estimate);
+        box->setEnabled(priced);
+        box->setChecked(priced);
+        if (!estimate)
             box->setToolTip(QStringLiteral("Цена %1 ещё не рассчитана: нажмите «%2» в главном окне")
                                 .arg(KindName(kind), Texts::Calculate));
+        else if (!priced)
+            box->setToolTip(QStringLiteral("Цена %1 — %2: в смету входят только цены больше нуля")
+                                .arg(KindName(kind), estimate->result.text));
         connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::onChanged);
         row->addWidget(box);
         m_kinds[KindIndex(kind)] = box;

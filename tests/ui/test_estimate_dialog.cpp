@@ -85,6 +85,7 @@ private slots:
     void kindsFollowCalculations()
     {
         QFETCH(QList<int>, calculated);
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("100"));
         for (int kind : calculated)
             QTest::mouseClick(m_program->find<QPushButton>(CalculateButtons[kind]), Qt::LeftButton);
         QList<bool> enabled, checked, outputsBefore, outputsAfter;
@@ -117,6 +118,29 @@ private slots:
         QCOMPARE(outputsBefore, QList<bool>(3, !calculated.isEmpty()));
         QCOMPARE(outputsAfter, QList<bool>(3, false));
         QCOMPARE(names.size(), int(std::size(Fields)));
+    }
+
+    // A price of zero cannot be billed: its box stays off and says why.
+    void zeroPriceCannotBeIncluded()
+    {
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("0,5")); // below the table
+        QTest::mouseClick(m_program->find<QPushButton>(CalculateButtons[0]), Qt::LeftButton);
+        QTest::mouseClick(m_program->find<QPushButton>(CalculateButtons[1]), Qt::LeftButton);
+        bool enabled = true, checked = true, otherEnabled = true;
+        QString why;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            enabled = in<QCheckBox>(dialog, "chkAUPS")->isEnabled();
+            checked = in<QCheckBox>(dialog, "chkAUPS")->isChecked();
+            why = in<QCheckBox>(dialog, "chkAUPS")->toolTip();
+            otherEnabled = in(dialog, "cmdSavePdf")->isEnabled();
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QVERIFY(!enabled);
+        QVERIFY(!checked);
+        QCOMPARE(why, QStringLiteral("Цена АУПС — 0,00 руб.: в смету входят только цены больше нуля"));
+        QVERIFY(!otherEnabled); // nothing else to put in the estimate
     }
 
     // The PDF holds what was typed and each column's last estimate, not what
@@ -179,6 +203,7 @@ private slots:
     // A file that cannot be written gives a notice, and what was there stays.
     void failedSaveKeepsWhatIsThere()
     {
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("100"));
         QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("cmdAccount_SO")), Qt::LeftButton);
         const QString inTheWay = m_dir->filePath(QStringLiteral("смета.odt"));
         QVERIFY(QDir().mkpath(inTheWay + QStringLiteral("/inside")));
