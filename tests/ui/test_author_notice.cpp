@@ -1,30 +1,13 @@
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-class TestAuthorNotice : public QObject
+class TestAuthorNotice : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UseProgramSettings(); }
-
-    void init()
-    {
-        m_program = std::make_unique<RunningProgram>(m_dir.path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void presses_data()
     {
         QTest::addColumn<QPoint>("inClient"); // pixels inside the client area
@@ -80,10 +63,6 @@ private slots:
             QCOMPARE(text, QStringLiteral("Автор программы 'Велонара'\nТальмирон"));
         }
     }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestAuthorNotice)

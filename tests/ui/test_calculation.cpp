@@ -1,4 +1,4 @@
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -33,27 +31,14 @@ QStringList tooltipLines(const QLabel *label)
 // Each result explains itself: its tooltip and its "Копировать расчет" show
 // the calculation step by step. The figures below were worked out by hand
 // with Коэф.инфляции 1,25.
-class TestCalculation : public QObject
+class TestCalculation : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestCalculation() { startWithCoefficient("1,25"); }
+
 private slots:
-    void initTestCase() { UseProgramSettings(); }
-
-    void init()
-    {
-        WriteCoefficient(m_dir.path(), "1,25"); // a test may have applied another
-        m_program = std::make_unique<RunningProgram>(m_dir.path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void explained_data()
     {
         QTest::addColumn<QString>("button");
@@ -334,9 +319,6 @@ private:
         const QPoint at = label->mapTo(m_program->window(), label->rect().center());
         QTest::mouseClick(m_program->window()->windowHandle(), Qt::RightButton, {}, at);
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestCalculation)

@@ -1,6 +1,6 @@
 #include "file_bytes.h"
 #include "full_disk.h"
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -41,27 +40,14 @@ void pasteValue(QWidget *dialog, const QString &text)
 
 } // namespace
 
-class TestCoefficientDialog : public QObject
+class TestCoefficientDialog : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestCoefficientDialog() { startWithCoefficient("1,25"); }
+
 private slots:
-    void initTestCase() { UseProgramSettings(); }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        startWith("1,25\r\n");
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void opensShowingTheCoefficient()
     {
         QString shown;
@@ -403,22 +389,7 @@ private:
         startOn(CoefficientLocation{m_dir->path(), {}, false});
     }
 
-    // A fresh start of the program.
-    void startOn(const CoefficientLocation &location)
-    {
-        if (m_program) {
-            const QString leftovers = m_program->leftovers();
-            m_program.reset();
-            QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-        }
-        m_program = std::make_unique<RunningProgram>(location);
-        QVERIFY(m_program->started());
-    }
-
     void openDialog() { m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger(); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestCoefficientDialog)

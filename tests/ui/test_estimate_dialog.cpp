@@ -1,7 +1,7 @@
 #include "amount_in_words.h"
 #include "document_text.h"
 #include "file_bytes.h"
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -46,34 +45,14 @@ ModalBoxes::Answer chooseFile(const QString &path, QString *proposed)
 
 } // namespace
 
-class TestEstimateDialog : public QObject
+class TestEstimateDialog : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestEstimateDialog() { startWithCoefficient("1"); }
+
 private slots:
-    void initTestCase()
-    {
-        // The window remembers its values in the user's config folder: here, the test's own.
-        m_config = UseFreshUserSettings();
-        UseProgramSettings();
-    }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        WriteCoefficient(m_dir->path(), "1");
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     // A kind's box is there to tick only once its price has been calculated.
     void kindsFollowCalculations_data()
     {
@@ -288,9 +267,8 @@ private slots:
     }
 
 private:
-    QString m_config;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
+    // The window remembers its values in the user's settings.
+    const QString &m_config = m_settings;
 };
 
 QTEST_MAIN(TestEstimateDialog)

@@ -1,7 +1,7 @@
 #include "book_browser.h"
 #include "file_bytes.h"
 #include "help_window.h"
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QTextBrowser>
 #include <atomic>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -90,35 +89,14 @@ QList<QSize> pictureSizes(QTextDocument *document)
 
 } // namespace
 
-class TestHelp : public QObject
+class TestHelp : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestHelp() { runInTheFolder(); }
+
 private slots:
-    void initTestCase()
-    {
-        UseProgramSettings();
-        UseFreshUserSettings();
-        m_startFolder = QDir::currentPath();
-    }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        QVERIFY(QDir::setCurrent(m_startFolder));
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void defaultTopicShows()
     {
         UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
@@ -364,10 +342,6 @@ private:
         const QPoint at = browser->cursorRect(cursor).center();
         QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
     }
-
-    QString m_startFolder;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestHelp)

@@ -4,7 +4,7 @@
 #include "book_client.h"
 #include "help_panes.h"
 #include "help_window.h"
-#include "running_program.h"
+#include "program_test.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -64,35 +64,18 @@ QStringList resultRows(QTreeWidget *results)
 
 } // namespace
 
-class TestHelpReader : public QObject
+class TestHelpReader : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestHelpReader()
+    {
+        newSettingsEachTest();
+        runInTheFolder();
+    }
+
 private slots:
-    void initTestCase()
-    {
-        UseProgramSettings();
-        m_startFolder = QDir::currentPath();
-    }
-
-    void init()
-    {
-        m_settings = UseFreshUserSettings();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        QVERIFY(QDir::setCurrent(m_startFolder));
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void contentsShowTheBooksTreeAndFollowThePage()
     {
         UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
@@ -574,11 +557,6 @@ private:
         TypeInto(field, query);
         QTest::keyClick(field, Qt::Key_Return);
     }
-
-    QString m_startFolder;
-    QString m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestHelpReader)

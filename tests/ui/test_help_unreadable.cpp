@@ -7,9 +7,8 @@
 #include "crafted_books.h"
 #include "book_browser.h"
 #include "help_window.h"
-#include "running_program.h"
+#include "program_test.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,35 +17,14 @@
 
 Q_DECLARE_METATYPE(BookStatus)
 
-class TestHelpUnreadable : public QObject
+class TestHelpUnreadable : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestHelpUnreadable() { runInTheFolder(); }
+
 private slots:
-    void initTestCase()
-    {
-        UseProgramSettings();
-        UseFreshUserSettings();
-        m_startFolder = QDir::currentPath();
-    }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        QVERIFY(QDir::setCurrent(m_startFolder));
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void unreadableBookGivesTheBuiltInReference_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // empty for a FIFO
@@ -104,10 +82,6 @@ private:
         QVERIFY2(text.contains(BookStatusText(why)), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("7,256")));
     }
-
-    QString m_startFolder;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestHelpUnreadable)

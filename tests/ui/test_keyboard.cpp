@@ -1,5 +1,5 @@
 #include "help_window.h"
-#include "running_program.h"
+#include "program_test.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,39 +11,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 // Everything the window offers can be reached without a mouse: the menus,
 // the reference, quitting, and each column's result menu and sum.
-class TestKeyboard : public QObject
+class TestKeyboard : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestKeyboard() { startWithCoefficient("1"); }
+
 private slots:
-    void initTestCase()
-    {
-        UseProgramSettings();
-        UseFreshUserSettings(); // F1 opens the help window, which remembers its place
-    }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        WriteCoefficient(m_dir->path(), "1");
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void menuOpens_data()
     {
         QTest::addColumn<int>("key");
@@ -211,9 +190,6 @@ private slots:
 
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestKeyboard)

@@ -1,6 +1,6 @@
 #include "linked_menu_windows.h"
 #include "look.h"
-#include "running_program.h"
+#include "program_test.h"
 #include "startup.h"
 #include "wrap_check_box.h"
 #include "fifo_with_a_line.h"
@@ -41,29 +41,14 @@ QString plainText(const QString &toolTip)
 
 Q_DECLARE_METATYPE(Planted)
 
-class TestMainWindow : public QObject
+class TestMainWindow : public ProgramTest
 {
     Q_OBJECT
 
+public:
+    TestMainWindow() { startWithCoefficient("1"); }
+
 private slots:
-    void initTestCase() { UseProgramSettings(); }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        WriteCoefficient(m_dir->path(), "1");
-        m_program = std::make_unique<RunningProgram>(m_dir->path());
-        QVERIFY(m_program->started());
-    }
-
-    void cleanup()
-    {
-        const QString leftovers = m_program->leftovers();
-        m_program.reset();
-        m_dir.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void window()
     {
         MainWindow *window = m_program->window();
@@ -696,9 +681,6 @@ private:
         TypeInto(edit(name), text);
         QCOMPARE(edit(name)->text(), text);
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RunningProgram> m_program;
 };
 
 QTEST_MAIN(TestMainWindow)
