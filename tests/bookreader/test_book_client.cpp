@@ -20,7 +20,7 @@ constexpr int AnswerMilliseconds = 3000;
 
 QString standIn()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/stand_in_reader");
+    return QStringLiteral(STAND_IN_READER);
 }
 
 QString realReader()
