@@ -1,8 +1,8 @@
 #include "book_client.h"
 
 #include "book_protocol.h"
+#include "program_folder.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -25,8 +25,7 @@ QByteArray request(BookProtocol::Request what)
 BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds,
                        BookAnswerLimits limits)
     : m_path(bookPath),
-      m_program(readerProgram.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ReaderName)
-                                        : readerProgram),
+      m_program(readerProgram.isEmpty() ? AppFolder() + QLatin1String(ReaderName) : readerProgram),
       m_answerMilliseconds(answerMilliseconds), m_limits(limits), m_opening(answerMilliseconds)
 {
     open(m_opening);

@@ -1,6 +1,6 @@
 #include "coefficient_location.h"
 
-#include "coefficient_store.h"
+#include "program_folder.h"
 #include "user_settings.h"
 
 #include <QFileInfo>

@@ -6,7 +6,6 @@
 #include "whole_file.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,18 +54,6 @@ std::optional<double> valueOnLoad(QByteArray content, const QLocale &locale)
 }
 
 } // namespace
-
-QString WithTrailingSeparator(const QString &dir)
-{
-    if (dir.endsWith(u'/') || dir.endsWith(u'\\'))
-        return dir;
-    return dir + u'/';
-}
-
-QString AppFolder()
-{
-    return WithTrailingSeparator(QCoreApplication::applicationDirPath());
-}
 
 CoefficientStore::CoefficientStore() : CoefficientStore(RunningProgramCoefficientLocation()) {}
 

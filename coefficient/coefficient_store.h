@@ -1,15 +1,10 @@
 #pragma once
 
 #include "coefficient_location.h"
+#include "program_folder.h" // AppFolder, where a program that may write its folder keeps K_inf.txt
 
 #include <QLocale>
 #include <QString>
-
-// The directory of the running program, ending with exactly one separator.
-QString AppFolder();
-
-// dir with one '/' appended, unless it already ends with a separator ("/", "C:/").
-QString WithTrailingSeparator(const QString &dir);
 
 inline constexpr char CoefficientFileName[] = "K_inf.txt";
 

@@ -1,9 +1,9 @@
 #include "module_menu_windows.h"
 
 #include "notices.h"
+#include "program_folder.h"
 #include "texts.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -44,7 +44,7 @@ void runEstimateDocument(const ShownEstimates &estimates, QWidget *parent)
 
 QString MenuWindowsModulePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/" VELONARA_MENU_WINDOWS_MODULE);
+    return AppFolder() + QStringLiteral(VELONARA_MENU_WINDOWS_MODULE);
 }
 
 LoadedMenuWindows LoadMenuWindows(const QString &modulePath)
