@@ -5,7 +5,6 @@
 #include "book_client.h"
 #include "book_status_text.h"
 #include "builtin_reference.h"
-#include "coefficient_store.h"
 #include "help_book.h"
 #include "help_panes.h"
 #include "user_settings.h"
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -32,27 +30,6 @@ constexpr int MinimumWidthBeside = 640;
 const QString SettingsGroup = QStringLiteral("helpWindow");
 // Said of a found page with more hits than are marked, while it shows.
 const QString FoundNote = QStringLiteral("Совпадений на странице: %1; отмечены первые %2.");
-
-// Where the help file is looked for, in order, as a help system resolves a
-// bare file name: the program's folder, then the current one, each once.
-QStringList helpFolders()
-{
-    QStringList candidates{AppFolder()};
-    // A current folder that was deleted has no path (getcwd fails): there
-    // is then nowhere else to look, least of all the root.
-    if (const QString current = QDir::currentPath(); !current.isEmpty())
-        candidates << WithTrailingSeparator(current);
-    QStringList folders;
-    QStringList seen;
-    for (const QString &folder : std::as_const(candidates)) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (seen.contains(canonical.isEmpty() ? folder : canonical))
-            continue;
-        seen << (canonical.isEmpty() ? folder : canonical);
-        folders << folder;
-    }
-    return folders;
-}
 
 QString unreadableNote(const QString &path, BookStatus why)
 {
@@ -76,11 +53,8 @@ BookStatus statusOf(BookClient &book)
 // reference, saying why.
 HelpWindow *openReference(QWidget *owner)
 {
-    const QStringList folders = helpFolders();
-    for (const QString &folder : folders) {
-        const QString path = folder + HelpFileName;
-        if (!QFileInfo::exists(path))
-            continue;
+    const QStringList folders = HelpFolders();
+    if (const QString path = FindHelpFile(folders); !path.isEmpty()) {
         auto book = std::make_unique<BookClient>(path);
         const BookStatus status = statusOf(*book);
         if (status == BookStatus::Readable)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book_location.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -14,7 +16,6 @@ class QSplitter;
 class QTabWidget;
 class SearchPane;
 
-inline const QString HelpFileName = QStringLiteral("Spravochnik.chm");
 // The size the help window opens at the first time.
 inline constexpr QSize HelpWindowSize(900, 600);
 
