@@ -20,12 +20,6 @@ CoefficientLocation CoefficientLocationFor(const QString &programFolder, const Q
     return ChooseCoefficientLocation(programFolder, QFileInfo(programFolder).isWritable(), userConfigFolder);
 }
 
-QString UserConfigFolder()
-{
-    const QString home = UserConfigHome();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/velonara/");
-}
-
 CoefficientLocation RunningProgramCoefficientLocation()
 {
     return CoefficientLocationFor(AppFolder(), UserConfigFolder());

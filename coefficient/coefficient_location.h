@@ -24,9 +24,6 @@ CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool
 // The rule for a program in programFolder, by whether the user may write it.
 CoefficientLocation CoefficientLocationFor(const QString &programFolder, const QString &userConfigFolder);
 
-// $XDG_CONFIG_HOME/velonara, by default ~/.config/velonara; empty when the
-// user has no home folder.
-QString UserConfigFolder();
-
-// The rule applied to the running program.
+// The rule applied to the running program, with the user's own file in the
+// user's folder of the program, UserConfigFolder, beside their settings.
 CoefficientLocation RunningProgramCoefficientLocation();

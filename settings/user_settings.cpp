@@ -1,6 +1,7 @@
 #include "user_settings.h"
 
 #include "regular_file.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,13 @@
 #include <unistd.h>
 
 namespace {
+
+// The user's folder of the program is named as the program and its other
+// folders are (/usr/lib/velonara, /etc/velonara, ~/.local/share/velonara).
+constexpr char UserFolderName[] = "velonara";
+// Earlier versions kept the settings file, and only that, in this one.
+constexpr char EarlierSettingsFolderName[] = "Velonara";
+constexpr char SettingsFileName[] = "velonara.conf";
 
 // The home folder of the account the program runs as, from the password
 // database; empty when it has none.
@@ -33,8 +41,9 @@ QSettings::Status parseAfresh(const QByteArray &bytes)
     return parsed.status();
 }
 
-// Why the file at path must not be used; empty when it may.
-QString whyNotUsable(const QString &path, qint64 adding)
+// Why the file at path must not be used; empty when it may, and content (if
+// given) then holds what it holds.
+QString whyNotUsable(const QString &path, qint64 adding, QByteArray *content = nullptr)
 {
     if (path.isEmpty())
         return QStringLiteral("домашняя папка пользователя не найдена, и настройки программы не хранятся");
@@ -58,6 +67,8 @@ QString whyNotUsable(const QString &path, qint64 adding)
         return QStringLiteral("файл %1 больше %2 КБ").arg(shown).arg(largest / 1024);
     switch (parseAfresh(bytes)) {
     case QSettings::NoError:
+        if (content)
+            *content = bytes;
         return {};
     case QSettings::FormatError:
         return QStringLiteral("в файле %1 есть строки, которые программа не может разобрать").arg(shown);
@@ -67,12 +78,47 @@ QString whyNotUsable(const QString &path, qint64 adding)
     return QStringLiteral("файл %1 не удаётся проверить").arg(shown);
 }
 
+// Whether anything is at path, a link leading nowhere too.
+bool holdsAnything(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+QString folderIn(const QString &configHome, const char *name)
+{
+    return configHome + u'/' + QLatin1String(name) + u'/';
+}
+
 } // namespace
+
+QString UserConfigFolder()
+{
+    const QString home = UserConfigHome();
+    return home.isEmpty() ? QString() : folderIn(home, UserFolderName);
+}
 
 QString UserSettingsPath()
 {
     const QString home = UserConfigHome();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/Velonara/velonara.conf");
+    if (home.isEmpty())
+        return {};
+    return CarryOverSettings(folderIn(home, UserFolderName) + QLatin1String(SettingsFileName),
+                             folderIn(home, EarlierSettingsFolderName) + QLatin1String(SettingsFileName));
+}
+
+QString CarryOverSettings(const QString &path, const QString &earlierPath)
+{
+    if (holdsAnything(path) || !holdsAnything(earlierPath))
+        return path;
+    QByteArray bytes;
+    if (!whyNotUsable(earlierPath, 0, &bytes).isEmpty())
+        return earlierPath; // named where it is when read, and left as it is
+    // Not told: the earlier file stays in use, and the next start tries again.
+    QString whyNot;
+    if (!MakeFolderPath(QFileInfo(path).path(), &whyNot) || !WriteWholeFile(path, bytes, &whyNot))
+        return earlierPath;
+    return path;
 }
 
 QString UserConfigHome()

@@ -5,8 +5,8 @@
 #include <memory>
 
 // The user's own settings of the program, such as the estimate's header and
-// where the help window was: one file in the desktop's config folder
-// (~/.config/Velonara/velonara.conf), never beside the program, which all
+// where the help window was: one file in the user's folder of the program
+// (~/.config/velonara/velonara.conf), never beside the program, which all
 // its users share.
 //
 // The file is read only up to LargestSettingsFile, and what the program
@@ -23,8 +23,24 @@ inline constexpr qint64 RoomForWindowPlaces = 4 * 1024;
 // UTF-8, at most 3 bytes (4 for a surrogate pair, which is 2 characters).
 inline constexpr qint64 MostBytesPerCharacter = 4;
 
-// Empty when the user has no home folder: the program then keeps no settings.
+// The one folder of everything the program keeps for the user, its settings
+// and, where the program's folder is not theirs to write, its coefficient:
+// $XDG_CONFIG_HOME/velonara/, by default ~/.config/velonara/. Empty when
+// the user has no home folder.
+QString UserConfigFolder();
+
+// The settings file, velonara.conf in the user's folder; empty when the user
+// has no home folder: the program then keeps no settings. Earlier versions
+// kept it in ~/.config/Velonara/, from where CarryOverSettings brings it.
 QString UserSettingsPath();
+
+// The settings file to use: path, once it holds anything (a link or a folder
+// there is then named as not read). While it holds nothing, the file at
+// earlierPath is copied to path, making its folder, and left as it was.
+// Where it cannot be (the earlier file is one the program would not read,
+// or the copy fails), earlierPath stays the file in use, so that what it
+// holds is neither lost nor silently passed over.
+QString CarryOverSettings(const QString &path, const QString &earlierPath);
 
 // The desktop's folder of users' settings: $XDG_CONFIG_HOME, by default
 // ~/.config; empty when there is no home folder to put it in.

@@ -1,6 +1,8 @@
 #include "coefficient_location.h"
 #include "coefficient_store.h"
+#include "environment_variable.h"
 #include "file_bytes.h"
+#include "user_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,29 +100,6 @@ private slots:
         QVERIFY(location.fallbackFolder.isEmpty());
     }
 
-    void userConfigFolder_data()
-    {
-        QTest::addColumn<QByteArray>("xdgConfigHome");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("set") << QByteArray("/tmp/cfg") << "/tmp/cfg/velonara/";
-        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config/velonara/";
-        QTest::newRow("relative, ignored") << QByteArray("cfg") << QDir::homePath() + "/.config/velonara/";
-    }
-
-    void userConfigFolder()
-    {
-        QFETCH(QByteArray, xdgConfigHome);
-        QFETCH(QString, expected);
-        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-        if (xdgConfigHome.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", xdgConfigHome);
-        const QString folder = UserConfigFolder();
-        qputenv("XDG_CONFIG_HOME", before);
-        QCOMPARE(folder, expected);
-    }
-
     // The user's own file, when there is one, is what loads, whatever it holds.
     void readOnlyProgramFolderLoads_data()
     {
@@ -184,6 +163,36 @@ private slots:
         CoefficientStore restarted(location);
         QCOMPARE(restarted.Load_K_inf(Russian), CoefficientStore::LoadStatus::Loaded);
         QCOMPARE(restarted.K_inf(), 2.5);
+    }
+
+    // A user of an earlier version has K_inf.txt in ~/.config/velonara/ and
+    // the settings in ~/.config/Velonara/: the coefficient is still read
+    // and saved where it was, and the settings join it in that one folder.
+    void earlierUsersFilesEndInOneFolder()
+    {
+        QTemporaryDir program;
+        writeBytes(program.filePath("K_inf.txt"), AdministratorsValue);
+        QTemporaryDir config;
+        const EnvironmentVariable xdg("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString own = config.filePath("velonara/K_inf.txt");
+        QVERIFY(QDir().mkpath(config.filePath("velonara")));
+        writeBytes(own, "1,25\r\n");
+        QVERIFY(QDir().mkpath(config.filePath("Velonara")));
+        writeBytes(config.filePath("Velonara/velonara.conf"), "[helpWindow]\npane=false\n");
+
+        CoefficientStore store(ChooseCoefficientLocation(program.path(), false, UserConfigFolder()));
+        QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Loaded);
+        QCOMPARE(store.K_inf(), 1.25);
+        QCOMPARE(store.filePath(), own);
+        QCOMPARE(UserSettingsPath(), config.filePath("velonara/velonara.conf"));
+        QCOMPARE(readBytes(config.filePath("velonara/velonara.conf")), QByteArray("[helpWindow]\npane=false\n"));
+
+        QString why;
+        QVERIFY2(store.Save_K_inf("2", &why, Russian), qPrintable(why));
+        QCOMPARE(readBytes(own), QByteArray("2\r\n"));
+        QCOMPARE(readBytes(program.filePath("K_inf.txt")), AdministratorsValue);
+        QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"Velonara", "velonara"}));
     }
 
     void noFileAnywhereNamesTheAdministratorsFile()

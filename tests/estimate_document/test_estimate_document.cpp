@@ -311,7 +311,7 @@ private slots:
     // The header lines and names come back; the number never goes in.
     void rememberedValues()
     {
-        const QString path = m_folder.filePath(QStringLiteral("config/Velonara/velonara.conf"));
+        const QString path = m_folder.filePath(QStringLiteral("config/velonara/velonara.conf"));
         RememberedValues values;
         values.header = fixedContent().header;
         values.folder = QStringLiteral("/home/user/Сметы");
@@ -395,7 +395,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Velonara/velonara.conf"));
+        const QString path = dir.filePath(QStringLiteral("velonara/velonara.conf"));
         RememberedValues values;
         for (QString EstimateHeader::*field : HeaderLines)
             values.header.*field = typed;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -206,7 +207,7 @@ private slots:
     // is named in the window, and left as it is when the window closes.
     void unreadableSettingsAreLeftAlone()
     {
-        const QString path = m_config + QStringLiteral("/Velonara/velonara.conf");
+        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
@@ -245,7 +246,7 @@ private slots:
         QFETCH(bool, linked);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, named);
-        const QString path = m_config + QStringLiteral("/Velonara/velonara.conf");
+        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         const QString own = linked ? m_dir->filePath(QStringLiteral("notes.txt")) : path;
@@ -263,6 +264,34 @@ private slots:
         QVERIFY2(notice.contains(path) && notice.contains(named), qPrintable(notice));
         QCOMPARE(readBytes(own), bytes);
         QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        QFile::remove(path);
+    }
+
+    // Settings an earlier version kept in ~/.config/Velonara/ come back in
+    // the window, and what it remembers next goes to ~/.config/velonara/
+    // with them; the earlier file stays as it was.
+    void earlierSettingsCarryOver()
+    {
+        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
+        const QString earlier = m_config + QStringLiteral("/Velonara/velonara.conf");
+        const QByteArray earlierBytes("[estimate]\ncompiler=Иванова И. И.\n");
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(QFileInfo(earlier).absolutePath()));
+        writeBytes(earlier, earlierBytes);
+        QString shown;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            shown = in<QLineEdit>(dialog, "txtCompiler")->text();
+            TypeInto(in<QLineEdit>(dialog, "txtCustomer"), QStringLiteral("ООО «Пример»"));
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(shown, QStringLiteral("Иванова И. И."));
+        const QSettings kept(path, QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("estimate/compiler")).toString(), QStringLiteral("Иванова И. И."));
+        QCOMPARE(kept.value(QStringLiteral("estimate/customer")).toString(), QStringLiteral("ООО «Пример»"));
+        QCOMPARE(readBytes(earlier), earlierBytes);
+        QFile::remove(earlier);
         QFile::remove(path);
     }
 

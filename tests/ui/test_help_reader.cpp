@@ -433,7 +433,7 @@ private slots:
         const QList<int> sizes = splitter->sizes();
         help->close();
         QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
-        QVERIFY(QFile::exists(m_settings + QStringLiteral("/Velonara/velonara.conf")));
+        QVERIFY(QFile::exists(m_settings + QStringLiteral("/velonara/velonara.conf")));
 
         help = m_program->openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -484,14 +484,14 @@ private slots:
 
     void unreadableSettingsAreLeftAloneWithANote()
     {
-        QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/Velonara/velonara.conf"))); // a folder in its place
+        QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/velonara/velonara.conf"))); // a folder in its place
         UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
         HelpWindow *help = m_program->openHelp();
         QVERIFY2(help->statusBar()->currentMessage().contains(QStringLiteral("не является обычным файлом")),
                  qPrintable(help->statusBar()->currentMessage()));
         help->close();
         QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
-        QVERIFY(QFileInfo(m_settings + QStringLiteral("/Velonara/velonara.conf")).isDir());
+        QVERIFY(QFileInfo(m_settings + QStringLiteral("/velonara/velonara.conf")).isDir());
     }
 
     void opensBesideItsOwner_data()
