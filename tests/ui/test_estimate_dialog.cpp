@@ -207,7 +207,7 @@ private slots:
     // is named in the window, and left as it is when the window closes.
     void unreadableSettingsAreLeftAlone()
     {
-        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
+        const QString path = m_settings + QStringLiteral("/velonara/velonara.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
@@ -246,7 +246,7 @@ private slots:
         QFETCH(bool, linked);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, named);
-        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
+        const QString path = m_settings + QStringLiteral("/velonara/velonara.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         const QString own = linked ? m_dir->filePath(QStringLiteral("notes.txt")) : path;
@@ -272,8 +272,8 @@ private slots:
     // with them; the earlier file stays as it was.
     void earlierSettingsCarryOver()
     {
-        const QString path = m_config + QStringLiteral("/velonara/velonara.conf");
-        const QString earlier = m_config + QStringLiteral("/Velonara/velonara.conf");
+        const QString path = m_settings + QStringLiteral("/velonara/velonara.conf");
+        const QString earlier = m_settings + QStringLiteral("/Velonara/velonara.conf");
         const QByteArray earlierBytes("[estimate]\ncompiler=Иванова И. И.\n");
         QFile::remove(path);
         QVERIFY(QDir().mkpath(QFileInfo(earlier).absolutePath()));
@@ -294,10 +294,6 @@ private slots:
         QFile::remove(earlier);
         QFile::remove(path);
     }
-
-private:
-    // The window remembers its values in the user's settings.
-    const QString &m_config = m_settings;
 };
 
 QTEST_MAIN(TestEstimateDialog)
