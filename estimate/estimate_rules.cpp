@@ -6,77 +6,33 @@
 
 namespace {
 
-void applyFactor(EstimateSteps &steps, double &price, EstimateOption option, double factor)
+// Each of the kind's options in force scales the price, in the order of EstimateOptions.
+double withOptions(double price, EstimateKind kind, const EstimateInput &input, const QLocale &locale,
+                   EstimateSteps &steps)
 {
-    price = price * factor;
-    steps.factors.append({option, factor, price});
-}
-
-double warningTypeFactor(double type)
-{
-    if (type == 2)
-        return 1.2;
-    if (type == 3)
-        return 1.4;
-    if (type == 4)
-        return 1.6;
-    if (type == 5)
-        return 1.8;
-    return 1.0;
-}
-
-double protectionLinesFactor(double lines)
-{
-    if (lines == 2)
-        return 1.2;
-    if (lines == 3)
-        return 1.3;
-    return 1.0;
-}
-
-double priceAups(const EstimateInput &input, EstimateSteps &steps)
-{
-    steps.areaUsed = steps.platformsArea + steps.protectedArea;
-    steps.base = LookupBase(EstimateKind::AUPS, steps.areaUsed);
-    double p = steps.base.price;
-    if (input.impulse)
-        applyFactor(steps, p, EstimateOption::Impulse, 1.5);
-    if (input.manualDetectors)
-        applyFactor(steps, p, EstimateOption::ManualDetectors, 1.15);
-    if (input.linearDetectors)
-        applyFactor(steps, p, EstimateOption::LinearDetectors, 1.2);
-    return p;
-}
-
-double priceSo(const EstimateInput &input, const QLocale &locale, EstimateSteps &steps)
-{
-    steps.areaUsed = steps.protectedArea;
-    steps.base = LookupBase(EstimateKind::SO, steps.areaUsed);
-    double p = steps.base.price;
-    const double typeFactor = warningTypeFactor(TextToDouble(input.warningTypeText, locale));
-    if (typeFactor != 1.0)
-        applyFactor(steps, p, EstimateOption::WarningType, typeFactor);
-    if (input.evacuationZones)
-        applyFactor(steps, p, EstimateOption::EvacuationZones, 1.3);
-    if (input.noEvacuationProject)
-        applyFactor(steps, p, EstimateOption::NoEvacuationProject, 1.5);
-    return p;
-}
-
-double priceOs(const EstimateInput &input, qint16 modes, const QLocale &locale, EstimateSteps &steps)
-{
-    steps.modesCount = modes;
-    steps.areaUsed = steps.protectedArea;
-    steps.base = LookupBase(EstimateKind::OS, steps.areaUsed);
-    double p = steps.base.price;
-    const double linesFactor = protectionLinesFactor(TextToDouble(input.protectionLinesText, locale));
-    if (linesFactor != 1.0)
-        applyFactor(steps, p, EstimateOption::ProtectionLines, linesFactor);
-    if (input.severalModes) {
-        p = modes * AdditionPerMode + p;
-        steps.modesAdded = true;
+    for (const OptionRule &rule : EstimateOptions) {
+        if (rule.kind != kind)
+            continue;
+        int setting = 0;
+        double factor = 1.0;
+        if (rule.isList()) {
+            setting = rule.settingOf(TextToDouble(input.*rule.setting, locale));
+            factor = rule.factorOfSetting(setting);
+        } else if (input.*rule.flag) {
+            factor = rule.factor;
+        }
+        if (factor != 1.0) {
+            price = price * factor;
+            steps.factors.append({rule.option, setting, factor, price});
+        }
     }
-    return p;
+    return price;
+}
+
+double areaUsed(EstimateKind kind, const EstimateSteps &steps)
+{
+    // AUPS prices the protected area together with platforms, raised floors and false ceilings.
+    return kind == EstimateKind::AUPS ? steps.platformsArea + steps.protectedArea : steps.protectedArea;
 }
 
 // The steps of an estimate, or the first field that is not a number.
@@ -107,17 +63,17 @@ std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &inpu
     steps.kind = kind;
     steps.protectedArea = *area;
     steps.platformsArea = platforms.value_or(0.0);
-    switch (kind) {
-    case EstimateKind::AUPS:
-        steps.priceThousands = priceAups(input, steps);
-        break;
-    case EstimateKind::SO:
-        steps.priceThousands = priceSo(input, locale, steps);
-        break;
-    case EstimateKind::OS:
-        steps.priceThousands = priceOs(input, *modes, locale, steps);
-        break;
+    steps.areaUsed = areaUsed(kind, steps);
+    steps.base = LookupBase(kind, steps.areaUsed);
+    double price = withOptions(steps.base.price, kind, input, locale, steps);
+    if (kind == EstimateKind::OS) {
+        steps.modesCount = *modes;
+        if (input.severalModes) {
+            price = *modes * AdditionPerMode + price;
+            steps.modesAdded = true;
+        }
     }
+    steps.priceThousands = price;
     steps.kInf = input.kInf;
     steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
 
@@ -195,16 +151,15 @@ bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInpu
 {
     if (a.areaText != b.areaText || a.kInf != b.kInf)
         return false;
-    switch (kind) {
-    case EstimateKind::AUPS:
-        return a.platformsText == b.platformsText && a.impulse == b.impulse && a.manualDetectors == b.manualDetectors
-               && a.linearDetectors == b.linearDetectors;
-    case EstimateKind::SO:
-        return a.warningTypeText == b.warningTypeText && a.evacuationZones == b.evacuationZones
-               && a.noEvacuationProject == b.noEvacuationProject;
-    case EstimateKind::OS:
-        return a.modesCountText == b.modesCountText && a.protectionLinesText == b.protectionLinesText
-               && a.severalModes == b.severalModes;
+    if (kind == EstimateKind::AUPS && a.platformsText != b.platformsText)
+        return false;
+    if (kind == EstimateKind::OS && (a.modesCountText != b.modesCountText || a.severalModes != b.severalModes))
+        return false;
+    for (const OptionRule &rule : EstimateOptions) {
+        if (rule.kind != kind)
+            continue;
+        if (rule.isList() ? a.*rule.setting != b.*rule.setting : a.*rule.flag != b.*rule.flag)
+            return false;
     }
-    return false;
+    return true;
 }

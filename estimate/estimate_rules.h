@@ -1,27 +1,12 @@
 #pragma once
 
 #include "base_prices.h"
+#include "estimate_options.h"
 
 #include <QLocale>
 #include <QString>
 #include <QVarLengthArray>
 #include <optional>
-
-// What the main window reads from its controls at the press of "Расчет".
-struct EstimateInput {
-    QString areaText;
-    QString platformsText;            // AUPS
-    bool impulse = false;             // AUPS: ×1.5
-    bool manualDetectors = false;     // AUPS: ×1.15
-    bool linearDetectors = false;     // AUPS: ×1.2
-    QString warningTypeText;          // SO: "1".."5"
-    bool evacuationZones = false;     // SO: ×1.3
-    bool noEvacuationProject = false; // SO: ×1.5
-    QString modesCountText;           // OS
-    QString protectionLinesText;      // OS: "1".."3"
-    bool severalModes = false;        // OS: +1.1 per mode
-    double kInf = 0.0;
-};
 
 // The values an estimate checks: the text fields, which the window maps to
 // its controls, and the inflation coefficient, set in its own dialog.
@@ -54,19 +39,10 @@ QString CoefficientRangeText(const QLocale &locale = QLocale());
 // «С коэффициентом инфляции -5 цену не рассчитать: …».
 QString CoefficientErrorMessage(const QString &shownValue, const QLocale &locale = QLocale());
 
-// The options that scale the base price.
-enum class EstimateOption {
-    Impulse,
-    ManualDetectors,
-    LinearDetectors,
-    WarningType,
-    EvacuationZones,
-    NoEvacuationProject,
-    ProtectionLines,
-};
-
+// An option that changed a price, with the price it left.
 struct AppliedFactor {
     EstimateOption option;
+    int setting; // a list's setting that chose the factor; 0 for a flag
     double factor;
     double priceAfter; // thousands of rubles
 };

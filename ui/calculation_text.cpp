@@ -1,6 +1,8 @@
 #include "calculation_text.h"
 
 #include "numeric_text.h"
+#include "option_captions.h"
+#include "texts.h"
 
 namespace {
 
@@ -29,19 +31,18 @@ QString basePriceLine(const EstimateSteps &steps, const QLocale &locale)
 
 } // namespace
 
-QStringList CalculationLines(const EstimateResult &result, const CalculationCaptions &captions, const QLocale &locale)
+QStringList CalculationLines(const EstimateResult &result, const QLocale &locale)
 {
     const EstimateSteps &steps = result.steps;
     QStringList lines{areaLine(steps, locale), QStringLiteral("Диапазон: %1 м²").arg(BandText(steps.base.band, locale)),
                       basePriceLine(steps, locale)};
     for (const AppliedFactor &applied : steps.factors) {
-        lines << QStringLiteral("× %1 — %2")
-                     .arg(DoubleToText(applied.factor, locale), asReason(captions.options.value(applied.option)));
+        lines << QStringLiteral("× %1 — %2").arg(DoubleToText(applied.factor, locale), asReason(StepCaption(applied)));
     }
     if (steps.modesAdded) {
         lines << QStringLiteral("+ %1 × %2 тыс. руб. — %3")
                      .arg(DoubleToText(steps.modesCount, locale), DoubleToText(AdditionPerMode, locale),
-                          asReason(captions.modes));
+                          asReason(Texts::ModesCount));
     }
     if (!steps.factors.isEmpty() || steps.modesAdded)
         lines << QStringLiteral("= %1 тыс. руб.").arg(DoubleToText(steps.priceThousands, locale));
@@ -53,12 +54,12 @@ QStringList CalculationLines(const EstimateResult &result, const CalculationCapt
     return lines;
 }
 
-EstimateRow DocumentRowOf(const EstimateResult &result, const CalculationCaptions &captions)
+EstimateRow DocumentRowOf(const EstimateResult &result)
 {
     EstimateRow row{result, {}};
     for (const AppliedFactor &applied : result.steps.factors)
-        row.optionCaptions << captions.options.value(applied.option);
+        row.optionCaptions << StepCaption(applied);
     if (result.steps.modesAdded)
-        row.optionCaptions << captions.modes + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
+        row.optionCaptions << Texts::ModesCount + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
     return row;
 }

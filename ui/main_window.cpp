@@ -10,6 +10,7 @@
 #include "look.h"
 #include "notices.h"
 #include "numeric_text.h"
+#include "option_captions.h"
 #include "texts.h"
 #include "twips.h"
 #include "window_placement.h"
@@ -154,12 +155,11 @@ void MainWindow::buildAreaFields(QWidget *client)
 void MainWindow::buildAupsColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame1", 120, KindName(EstimateKind::AUPS), AupsColor);
-    m_impulse =
-        MakeCheckBox(column, "chk1", Texts::Impulse, TwipsRect(120, 240, 3255, 495));
-    m_impulse->setToolTip(QStringLiteral(
-        "дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие технологические блокировки"));
-    m_manualDetectors = MakeCheckBox(column, "chk2", Texts::ManualDetectors, TwipsRect(120, 1020, 3255, 615));
-    m_linearDetectors = MakeCheckBox(column, "chk3", Texts::LinearDetectors, TwipsRect(120, 1920, 3255, 615));
+    addFlag(column, EstimateOption::Impulse, "chk1", TwipsRect(120, 240, 3255, 495))
+        ->setToolTip(QStringLiteral("дымоудаления, оповещения людей о пожаре, подпора воздуха при пожаре и другие "
+                                    "технологические блокировки"));
+    addFlag(column, EstimateOption::ManualDetectors, "chk2", TwipsRect(120, 1020, 3255, 615));
+    addFlag(column, EstimateOption::LinearDetectors, "chk3", TwipsRect(120, 1920, 3255, 615));
     buildCalculateButton(column, "cmdAccount_AUPS", EstimateKind::AUPS);
     buildResult(column, EstimateKind::AUPS, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
 }
@@ -167,12 +167,10 @@ void MainWindow::buildAupsColumn(QWidget *client)
 void MainWindow::buildSoColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame3", 3720, KindName(EstimateKind::SO), SoColor);
-    m_warningType = MakeList(column, "cmbTipSO", {"1", "2", "3", "4", "5"}, TwipsRect(120, 280, 735, 315));
-    LabelControl(MakeFittedLabel(column, "Label3", Texts::WarningType, TwipsPoint(960, 340)),
-                 m_warningType);
-    m_evacuationZones = MakeCheckBox(column, "chk4", Texts::EvacuationZones, TwipsRect(120, 840, 3135, 495));
-    m_noEvacuationProject =
-        MakeCheckBox(column, "chk5", Texts::NoEvacuationProject, TwipsRect(120, 1440, 3135, 975));
+    addList(column, EstimateOption::WarningType, "cmbTipSO", TwipsRect(120, 280, 735, 315), "Label3",
+            TwipsPoint(960, 340));
+    addFlag(column, EstimateOption::EvacuationZones, "chk4", TwipsRect(120, 840, 3135, 495));
+    addFlag(column, EstimateOption::NoEvacuationProject, "chk5", TwipsRect(120, 1440, 3135, 975));
     buildCalculateButton(column, "cmdAccount_SO", EstimateKind::SO);
     buildResult(column, EstimateKind::SO, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
 }
@@ -180,20 +178,38 @@ void MainWindow::buildSoColumn(QWidget *client)
 void MainWindow::buildOsColumn(QWidget *client)
 {
     QGroupBox *column = columnFrame(client, "Frame5", 7320, KindName(EstimateKind::OS), OsColor);
-    m_protectionLines = MakeList(column, "cmbRubezh", {"1", "2", "3"}, TwipsRect(120, 285, 735, 315));
-    LabelControl(MakeFittedLabel(column, "Label4", Texts::ProtectionLines, TwipsPoint(960, 345)),
-                 m_protectionLines);
+    addList(column, EstimateOption::ProtectionLines, "cmbRubezh", TwipsRect(120, 285, 735, 315), "Label4",
+            TwipsPoint(960, 345));
     m_severalModes = MakeCheckBox(column, "chk6", Texts::SeveralModes, TwipsRect(120, 680, 3255, 1695));
     // However the box changes (a click, Space, a screen reader's toggle), the count follows.
     connect(m_severalModes, &QCheckBox::toggled, this, &MainWindow::onSeveralModesToggled);
     m_modesCount = MakeTextBox(column, "txtRezhim", QStringLiteral("0"), TwipsRect(120, 2400, 495, 285));
     m_modesCount->setEnabled(false);
-    QLabel *modesLabel =
-        MakeLabel(column, "Label5", Texts::ModesCount, TwipsRect(720, 2420, 2655, 315));
+    QLabel *modesLabel = MakeLabel(column, "Label5", Texts::ModesCount, TwipsRect(720, 2420, 2655, 315));
     modesLabel->setToolTip(Texts::LeaveZeroTip);
     LabelControl(modesLabel, m_modesCount);
     buildCalculateButton(column, "cmdAccount_OS", EstimateKind::OS);
     buildResult(column, EstimateKind::OS, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+}
+
+QCheckBox *MainWindow::addFlag(QGroupBox *column, EstimateOption option, const char *name, QRect place)
+{
+    QCheckBox *flag = MakeCheckBox(column, name, OptionCaption(option), place);
+    m_options.append({&RuleOf(option), flag, nullptr});
+    return flag;
+}
+
+// A list of the option's settings, with its label after it.
+void MainWindow::addList(QGroupBox *column, EstimateOption option, const char *name, QRect place, const char *labelName,
+                         QPoint labelAt)
+{
+    const OptionRule &rule = RuleOf(option);
+    QStringList settings;
+    for (int setting = OptionRule::FirstSetting; setting <= rule.lastSetting(); ++setting)
+        settings << QString::number(setting);
+    QComboBox *list = MakeList(column, name, settings, place);
+    LabelControl(MakeFittedLabel(column, labelName, OptionCaption(option), labelAt), list);
+    m_options.append({&rule, nullptr, list});
 }
 
 void MainWindow::buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind)
@@ -273,24 +289,12 @@ void MainWindow::openFirstMenu()
 
 void MainWindow::setFocusOrder()
 {
-    auto button = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
-    const QList<QWidget *> order = {m_area,
-                                    m_platforms,
-                                    m_impulse,
-                                    m_manualDetectors,
-                                    m_linearDetectors,
-                                    button("cmdAccount_AUPS"),
-                                    m_warningType,
-                                    m_evacuationZones,
-                                    m_noEvacuationProject,
-                                    button("cmdAccount_SO"),
-                                    m_protectionLines,
-                                    m_severalModes,
-                                    m_modesCount,
-                                    button("cmdAccount_OS"),
-                                    button("cmdExit")};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    const char *const order[] = {"txtArea",         "txtPlatforms", "chk1",      "chk2",          "chk3",
+                                 "cmdAccount_AUPS", "cmbTipSO",     "chk4",      "chk5",          "cmdAccount_SO",
+                                 "cmbRubezh",       "chk6",         "txtRezhim", "cmdAccount_OS", "cmdExit"};
+    auto named = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(named(order[i - 1]), named(order[i]));
     m_area->setFocus();
 }
 
@@ -319,8 +323,10 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
 void MainWindow::onLoad()
 {
     const CoefficientStore::LoadStatus status = m_store.Load_K_inf();
-    m_warningType->setCurrentIndex(0);
-    m_protectionLines->setCurrentIndex(0);
+    for (const OptionControl &control : std::as_const(m_options)) {
+        if (control.list)
+            control.list->setCurrentIndex(0);
+    }
     showCoefficient(m_kInfLabel, m_store, coefficientWarning(status, m_store, howToSetCoefficient()));
 }
 
@@ -329,14 +335,13 @@ EstimateInput MainWindow::inputNow() const
     EstimateInput input;
     input.areaText = m_area->text();
     input.platformsText = m_platforms->text();
-    input.impulse = m_impulse->isChecked();
-    input.manualDetectors = m_manualDetectors->isChecked();
-    input.linearDetectors = m_linearDetectors->isChecked();
-    input.warningTypeText = m_warningType->currentText();
-    input.evacuationZones = m_evacuationZones->isChecked();
-    input.noEvacuationProject = m_noEvacuationProject->isChecked();
+    for (const OptionControl &control : m_options) {
+        if (control.list)
+            input.*control.rule->setting = control.list->currentText();
+        else
+            input.*control.rule->flag = control.flag->isChecked();
+    }
     input.modesCountText = m_modesCount->text();
-    input.protectionLinesText = m_protectionLines->currentText();
     input.severalModes = m_severalModes->isChecked();
     input.kInf = m_store.K_inf();
     return input;
@@ -355,20 +360,21 @@ void MainWindow::calculate(EstimateKind kind)
             field->setFocus();
         return;
     }
-    const CalculationCaptions captions = captionsNow();
-    ShowPrice(resultOf(kind), result.text, CalculationLines(result, captions), input);
-    m_documentRows[KindIndex(kind)] = DocumentRowOf(result, captions);
+    ShowPrice(resultOf(kind), result.text, CalculationLines(result), input);
+    m_documentRows[KindIndex(kind)] = DocumentRowOf(result);
 }
 
 void MainWindow::followInputs()
 {
     for (QLineEdit *field : {m_area, m_platforms, m_modesCount})
         connect(field, &QLineEdit::textChanged, this, &MainWindow::refreshOutOfDate);
-    for (QCheckBox *option :
-         {m_impulse, m_manualDetectors, m_linearDetectors, m_evacuationZones, m_noEvacuationProject, m_severalModes})
-        connect(option, &QCheckBox::toggled, this, &MainWindow::refreshOutOfDate);
-    for (QComboBox *list : {m_warningType, m_protectionLines})
-        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::refreshOutOfDate);
+    connect(m_severalModes, &QCheckBox::toggled, this, &MainWindow::refreshOutOfDate);
+    for (const OptionControl &control : std::as_const(m_options)) {
+        if (control.list)
+            connect(control.list, &QComboBox::currentIndexChanged, this, &MainWindow::refreshOutOfDate);
+        else
+            connect(control.flag, &QCheckBox::toggled, this, &MainWindow::refreshOutOfDate);
+    }
 }
 
 void MainWindow::refreshOutOfDate()
@@ -376,25 +382,6 @@ void MainWindow::refreshOutOfDate()
     const EstimateInput now = inputNow();
     for (EstimateKind kind : EveryKind)
         FollowInputs(resultOf(kind), kind, now);
-}
-
-CalculationCaptions MainWindow::captionsNow() const
-{
-    auto withSetting = [](const QComboBox *list) {
-        return list->accessibleName() + QStringLiteral(": ") + list->currentText();
-    };
-    CalculationCaptions captions;
-    captions.options = {
-        {EstimateOption::Impulse, m_impulse->text()},
-        {EstimateOption::ManualDetectors, m_manualDetectors->text()},
-        {EstimateOption::LinearDetectors, m_linearDetectors->text()},
-        {EstimateOption::WarningType, withSetting(m_warningType)},
-        {EstimateOption::EvacuationZones, m_evacuationZones->text()},
-        {EstimateOption::NoEvacuationProject, m_noEvacuationProject->text()},
-        {EstimateOption::ProtectionLines, withSetting(m_protectionLines)},
-    };
-    captions.modes = m_modesCount->accessibleName();
-    return captions;
 }
 
 void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard)

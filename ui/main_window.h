@@ -6,20 +6,18 @@
 #include "menu_windows.h"
 #include "shown_result.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
-#include <optional>
 
 class CoefficientStore;
-struct CalculationCaptions;
 class QCheckBox;
 class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-enum class InputField;
 
 // frmMain: the shared area fields, one column per kind of system with its
 // options, "Расчет" button and result, the coefficient display and the menus.
@@ -40,6 +38,9 @@ private:
     void buildAupsColumn(QWidget *client);
     void buildSoColumn(QWidget *client);
     void buildOsColumn(QWidget *client);
+    QCheckBox *addFlag(QGroupBox *column, EstimateOption option, const char *name, QRect place);
+    void addList(QGroupBox *column, EstimateOption option, const char *name, QRect place, const char *labelName,
+                 QPoint labelAt);
     void buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind);
     void buildResult(QGroupBox *column, EstimateKind kind, const char *frameName, const char *labelName,
                      const QString &text, const QColor &color);
@@ -58,7 +59,6 @@ private:
     void showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard = false);
     void openResultMenuFromKeyboard();
     void refreshOutOfDate();
-    CalculationCaptions captionsNow() const;
 
     QLineEdit *fieldOf(InputField field) const;
     ShownResult &resultOf(EstimateKind kind);
@@ -66,16 +66,17 @@ private:
     CoefficientStore &m_store;
     MenuWindows m_windows;
 
+    // An option's control, which the input takes its field from.
+    struct OptionControl {
+        const OptionRule *rule;
+        QCheckBox *flag; // a flag's
+        QComboBox *list; // a list's
+    };
+
     QLineEdit *m_area = nullptr;
     QLineEdit *m_platforms = nullptr;
     QLabel *m_kInfLabel = nullptr;
-    QCheckBox *m_impulse = nullptr;
-    QCheckBox *m_manualDetectors = nullptr;
-    QCheckBox *m_linearDetectors = nullptr;
-    QComboBox *m_warningType = nullptr;
-    QCheckBox *m_evacuationZones = nullptr;
-    QCheckBox *m_noEvacuationProject = nullptr;
-    QComboBox *m_protectionLines = nullptr;
+    QList<OptionControl> m_options; // in the order of EstimateOptions
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
     QPointer<QWidget> m_help;

@@ -14,7 +14,8 @@ inline const QString NoticeTitle = QStringLiteral("Внимание !!!");
 // Why a file the program needs is refused: a folder, a pipe or a device.
 inline const QString NotRegularFile = QStringLiteral("это не обычный файл");
 
-// The main window's options, also named by the built-in reference.
+// The main window's options, also named by the built-in reference; OptionCaption
+// gives each by its EstimateOption.
 inline const QString Impulse = QStringLiteral("Формировать импульс на управление системами пожарной защиты");
 inline const QString ManualDetectors =
     QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями");

@@ -7,6 +7,7 @@
 Q_DECLARE_METATYPE(EstimateKind)
 Q_DECLARE_METATYPE(EstimateInput)
 Q_DECLARE_METATYPE(InputField)
+Q_DECLARE_METATYPE(EstimateOption)
 
 namespace {
 
@@ -317,6 +318,99 @@ private slots:
         QCOMPARE(s.modesCount, 4);
         QVERIFY(s.modesAdded);
         QCOMPARE(s.priceThousands, (6.53 + 5 * 0.0972) * 1.2 + 4 * 1.1);
+    }
+
+    // A list's text counts as one of its settings only when it is that whole
+    // number; anything else leaves the price as the first setting does.
+    void listSettings_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("setting"); // 0: no step
+        QTest::addColumn<double>("factor");
+        const auto S = EstimateKind::SO, O = EstimateKind::OS;
+        QTest::newRow("SO 1") << S << "1" << 0 << 1.0;
+        QTest::newRow("SO 2") << S << "2" << 2 << 1.2;
+        QTest::newRow("SO 2,0") << S << "2,0" << 2 << 1.2;
+        QTest::newRow("SO 5") << S << "5" << 5 << 1.8;
+        QTest::newRow("SO 2,5") << S << "2,5" << 0 << 1.0;
+        QTest::newRow("SO 6") << S << "6" << 0 << 1.0;
+        QTest::newRow("SO 0") << S << "0" << 0 << 1.0;
+        QTest::newRow("SO -2") << S << "-2" << 0 << 1.0;
+        QTest::newRow("SO 1e300") << S << "1e300" << 0 << 1.0;
+        QTest::newRow("SO empty") << S << "" << 0 << 1.0;
+        QTest::newRow("SO abc") << S << "abc" << 0 << 1.0;
+        QTest::newRow("OS 3") << O << "3" << 3 << 1.3;
+        QTest::newRow("OS 4") << O << "4" << 0 << 1.0;
+    }
+
+    void listSettings()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(QString, text);
+        QFETCH(int, setting);
+        QFETCH(double, factor);
+        EstimateInput in = everyField();
+        (kind == EstimateKind::SO ? in.warningTypeText : in.protectionLinesText) = text;
+        const EstimateResult plain = CalcEstimate(kind, everyField(), Russian);
+        const EstimateResult r = CalcEstimate(kind, in, Russian);
+        QVERIFY(r.ok());
+        QCOMPARE(r.steps.priceThousands, plain.steps.priceThousands * factor);
+        QCOMPARE(r.steps.factors.size(), setting == 0 ? 0 : 1);
+        if (setting != 0) {
+            QCOMPARE(r.steps.factors[0].option,
+                     kind == EstimateKind::SO ? EstimateOption::WarningType : EstimateOption::ProtectionLines);
+            QCOMPARE(r.steps.factors[0].setting, setting);
+            QCOMPARE(r.steps.factors[0].factor, factor);
+        }
+    }
+
+    // Each option in force is a step of its own kind's price and of no
+    // other's, and puts only its own kind's price out of date.
+    void everyOptionScalesItsKindAlone_data()
+    {
+        QTest::addColumn<EstimateOption>("option");
+        QTest::addColumn<int>("setting"); // a list's; 0 for a flag, set
+        for (const OptionRule &rule : EstimateOptions) {
+            const int option = int(rule.option);
+            if (!rule.isList()) {
+                QTest::addRow("option %d", option) << rule.option << 0;
+                continue;
+            }
+            // the first setting is the one every field starts with
+            for (int setting = OptionRule::FirstSetting + 1; setting <= rule.lastSetting(); ++setting)
+                QTest::addRow("option %d setting %d", option, setting) << rule.option << setting;
+        }
+    }
+
+    void everyOptionScalesItsKindAlone()
+    {
+        QFETCH(EstimateOption, option);
+        QFETCH(int, setting);
+        const OptionRule &rule = RuleOf(option);
+        EstimateInput in = everyField();
+        if (rule.isList())
+            in.*rule.setting = QString::number(setting);
+        else
+            in.*rule.flag = true;
+        const double factor = rule.isList() ? rule.factorOfSetting(setting) : rule.factor;
+        for (EstimateKind kind : EveryKind) {
+            const EstimateResult plain = CalcEstimate(kind, everyField(), Russian);
+            const EstimateResult r = CalcEstimate(kind, in, Russian);
+            QVERIFY(r.ok());
+            if (kind != rule.kind) {
+                QCOMPARE(r.text, plain.text);
+                QVERIFY(r.steps.factors.isEmpty());
+                QVERIFY(SameInputsFor(kind, everyField(), in));
+                continue;
+            }
+            QCOMPARE(r.steps.factors.size(), 1);
+            QCOMPARE(r.steps.factors[0].option, option);
+            QCOMPARE(r.steps.factors[0].setting, setting);
+            QCOMPARE(r.steps.factors[0].factor, factor);
+            QCOMPARE(r.steps.priceThousands, plain.steps.priceThousands * factor);
+            QVERIFY(!SameInputsFor(kind, everyField(), in));
+        }
     }
 
     // A price is out of date exactly when something its kind reads has changed.

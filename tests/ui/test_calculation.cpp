@@ -1,3 +1,5 @@
+#include "numeric_text.h"
+#include "option_captions.h"
 #include "program_test.h"
 
 #include <QAccessible>
@@ -26,7 +28,41 @@ QStringList tooltipLines(const QLabel *label)
     return tip.split(u'\n');
 }
 
+// Each kind's "Расчет" button and result label, by EstimateKind.
+const char *const CalculateButtons[] = {"cmdAccount_AUPS", "cmdAccount_SO", "cmdAccount_OS"};
+const char *const ResultLabels[] = {"lblAUPS", "lblSO", "lblOS"};
+
+// The lines of a calculation that name the options, between the base price and the total.
+QStringList optionLines(const QStringList &lines)
+{
+    QStringList options;
+    for (const QString &line : lines.mid(3)) {
+        if (line.startsWith(QStringLiteral("= ")) || line.endsWith(QStringLiteral(" — общие коэффициенты")))
+            break;
+        options << line;
+    }
+    return options;
+}
+
+// «× 1,5 — формировать импульс …»: a step of an option, as a calculation words it.
+QString stepLine(double factor, const QString &caption)
+{
+    return QStringLiteral("× %1 — %2").arg(DoubleToText(factor), caption.front().toLower() + caption.mid(1));
+}
+
+// The control in a column whose text or name is the caption.
+template <class Control, class Getter> Control *findNamed(QWidget *column, const QString &caption, Getter name)
+{
+    for (Control *control : column->findChildren<Control *>()) {
+        if ((control->*name)() == caption)
+            return control;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EstimateOption)
 
 // Each result explains itself: its tooltip and its "Копировать расчет" show
 // the calculation step by step. The figures below were worked out by hand
@@ -122,6 +158,56 @@ private slots:
         rightPress(label);
         QCOMPARE(QGuiApplication::clipboard()->text(), label->text());
         QCOMPARE(m_program->boxes().answered(), 2);
+    }
+
+    // Every option of the estimate has its control in its kind's column,
+    // worded as the window words it; a list offers its settings, and each
+    // setting that changes the price is a step of it.
+    void everyOptionIsAStepOfItsKind_data()
+    {
+        QTest::addColumn<EstimateOption>("option");
+        QTest::addColumn<int>("setting"); // a list's; 0 for a flag
+        for (const OptionRule &rule : EstimateOptions) {
+            const QByteArray caption = OptionCaption(rule.option).left(30).toUtf8();
+            if (!rule.isList()) {
+                QTest::newRow(caption.constData()) << rule.option << 0;
+                continue;
+            }
+            for (int setting = OptionRule::FirstSetting; setting <= rule.lastSetting(); ++setting)
+                QTest::addRow("%s: %d", caption.constData(), setting) << rule.option << setting;
+        }
+    }
+
+    void everyOptionIsAStepOfItsKind()
+    {
+        QFETCH(EstimateOption, option);
+        QFETCH(int, setting);
+        const OptionRule &rule = RuleOf(option);
+        auto *button = m_program->find<QPushButton>(QLatin1String(CalculateButtons[KindIndex(rule.kind)]));
+        QWidget *column = button->parentWidget();
+        QStringList expected;
+        if (rule.isList()) {
+            QComboBox *list = findNamed<QComboBox>(column, OptionCaption(option), &QWidget::accessibleName);
+            QVERIFY(list);
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            QStringList settings;
+            for (int n = OptionRule::FirstSetting; n <= rule.lastSetting(); ++n)
+                settings << QString::number(n);
+            QCOMPARE(items, settings);
+            list->setCurrentIndex(setting - OptionRule::FirstSetting);
+            if (rule.factorOfSetting(setting) != 1.0)
+                expected << stepLine(rule.factorOfSetting(setting), SettingCaption(option, setting));
+        } else {
+            auto *flag = findNamed<QAbstractButton>(column, OptionCaption(option), &QAbstractButton::text);
+            QVERIFY(flag);
+            QTest::mouseClick(flag, Qt::LeftButton);
+            expected << stepLine(rule.factor, OptionCaption(option));
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QLabel *label = m_program->find<QLabel>(QLatin1String(ResultLabels[KindIndex(rule.kind)]));
+        QCOMPARE(optionLines(tooltipLines(label)), expected);
     }
 
     void inputErrorKeepsTheLastCalculation()

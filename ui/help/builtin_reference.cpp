@@ -6,6 +6,7 @@
 #include "estimate_rules.h"
 #include "help_book.h"
 #include "numeric_text.h"
+#include "option_captions.h"
 #include "texts.h"
 
 #include <QDir>
@@ -63,55 +64,22 @@ QString aboveTableText(EstimateKind kind)
              DoubleToText(top.upperBound));
 }
 
-// The factor the estimate core applies for one option, asked of the core itself.
-double factorOf(EstimateKind kind, EstimateInput input)
-{
-    input.areaText = QStringLiteral("100");
-    input.platformsText = QStringLiteral("0");
-    input.modesCountText = QStringLiteral("0");
-    if (input.warningTypeText.isEmpty())
-        input.warningTypeText = QStringLiteral("1");
-    if (input.protectionLinesText.isEmpty())
-        input.protectionLinesText = QStringLiteral("1");
-    input.kInf = 1;
-    const EstimateResult result = CalcEstimate(kind, input);
-    return result.steps.factors.isEmpty() ? 1.0 : result.steps.factors.first().factor;
-}
-
-// Each option of a kind, as the main window names it, with its factor.
+// Each option of a kind, as the main window names it, with its factor: a
+// list's settings each, but those that leave the price as it is.
 QList<std::pair<QString, double>> optionsOf(EstimateKind kind)
 {
     QList<std::pair<QString, double>> options;
-    EstimateInput input;
-    switch (kind) {
-    case EstimateKind::AUPS:
-        input.impulse = true;
-        options.append({Texts::Impulse, factorOf(kind, input)});
-        input = {};
-        input.manualDetectors = true;
-        options.append({Texts::ManualDetectors, factorOf(kind, input)});
-        input = {};
-        input.linearDetectors = true;
-        options.append({Texts::LinearDetectors, factorOf(kind, input)});
-        break;
-    case EstimateKind::SO:
-        for (int type = 2; type <= 5; ++type) {
-            input.warningTypeText = QString::number(type);
-            options.append({QStringLiteral("%1: %2").arg(Texts::WarningType).arg(type), factorOf(kind, input)});
+    for (const OptionRule &rule : EstimateOptions) {
+        if (rule.kind != kind)
+            continue;
+        if (!rule.isList()) {
+            options.append({OptionCaption(rule.option), rule.factor});
+            continue;
         }
-        input = {};
-        input.evacuationZones = true;
-        options.append({Texts::EvacuationZones, factorOf(kind, input)});
-        input = {};
-        input.noEvacuationProject = true;
-        options.append({Texts::NoEvacuationProject, factorOf(kind, input)});
-        break;
-    case EstimateKind::OS:
-        for (int lines = 2; lines <= 3; ++lines) {
-            input.protectionLinesText = QString::number(lines);
-            options.append({QStringLiteral("%1: %2").arg(Texts::ProtectionLines).arg(lines), factorOf(kind, input)});
+        for (int setting = OptionRule::FirstSetting; setting <= rule.lastSetting(); ++setting) {
+            if (rule.factorOfSetting(setting) != 1.0)
+                options.append({SettingCaption(rule.option, setting), rule.factorOfSetting(setting)});
         }
-        break;
     }
     return options;
 }
@@ -175,15 +143,6 @@ QString kindPage(EstimateKind kind)
     return page(about.name, body);
 }
 
-CalculationCaptions exampleCaptions()
-{
-    CalculationCaptions captions;
-    captions.options = {{EstimateOption::Impulse, Texts::Impulse},
-                        {EstimateOption::ManualDetectors, Texts::ManualDetectors},
-                        {EstimateOption::LinearDetectors, Texts::LinearDetectors}};
-    return captions;
-}
-
 QString calculationPage()
 {
     QString body = QStringLiteral("<p>Цена = базовая цена × коэффициенты параметров (для ОС ещё + %1 тыс. руб. за "
@@ -202,10 +161,10 @@ QString calculationPage()
     const EstimateResult example = CalcEstimate(EstimateKind::AUPS, input);
     body += QStringLiteral("<h3>Пример</h3><p>АУПС: защищаемая площадь %1 м², фальшполы и фальшпотолки %2 м², "
                            "отмечены «%3» и «%4», коэффициент инфляции %5.</p><p>")
-                .arg(input.areaText, input.platformsText, Texts::Impulse.toHtmlEscaped(),
-                     Texts::ManualDetectors.toHtmlEscaped(), DoubleToText(input.kInf));
+                .arg(input.areaText, input.platformsText, OptionCaption(EstimateOption::Impulse).toHtmlEscaped(),
+                     OptionCaption(EstimateOption::ManualDetectors).toHtmlEscaped(), DoubleToText(input.kInf));
     QStringList lines;
-    for (const QString &line : CalculationLines(example, exampleCaptions()))
+    for (const QString &line : CalculationLines(example))
         lines << line.toHtmlEscaped();
     body += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     return page(CalculationTitle, body);

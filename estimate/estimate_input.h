@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What the main window reads from its controls at the press of "Расчет".
+// Which kind reads each option, and how it prices it, is in EstimateOptions.
+struct EstimateInput {
+    QString areaText;
+    QString platformsText; // AUPS
+    bool impulse = false;
+    bool manualDetectors = false;
+    bool linearDetectors = false;
+    QString warningTypeText; // a list's setting, as text
+    bool evacuationZones = false;
+    bool noEvacuationProject = false;
+    QString modesCountText;      // OS
+    QString protectionLinesText; // a list's setting, as text
+    bool severalModes = false;   // OS: AdditionPerMode for each mode
+    double kInf = 0.0;
+};
