@@ -17,12 +17,10 @@
 #include "wrap_check_box.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +34,7 @@ namespace {
 
 const QSize ClientSize(TwipsToPixels(10920), TwipsToPixels(4800));
 
-// The three kinds' columns share their layout; only the frame's left edge differs.
-const QRect CalculateButton = TwipsRect(1080, 2760, 1215, 375);
-const QRect ResultFrame = TwipsRect(120, 3240, 3255, 495);
-const QRect ResultLabel = TwipsRect(120, 150, 3015, 315);
-
+// The three kinds' columns share their size; only the frame's left edge differs.
 QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const QString &title, const QColor &color)
 {
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
@@ -160,8 +154,8 @@ void MainWindow::buildAupsColumn(QWidget *client)
                                     "технологические блокировки"));
     addFlag(column, EstimateOption::ManualDetectors, "chk2", TwipsRect(120, 1020, 3255, 615));
     addFlag(column, EstimateOption::LinearDetectors, "chk3", TwipsRect(120, 1920, 3255, 615));
-    buildCalculateButton(column, "cmdAccount_AUPS", EstimateKind::AUPS);
-    buildResult(column, EstimateKind::AUPS, "Frame2", "lblAUPS", QStringLiteral("0 руб."), AupsColor);
+    addResult(column, EstimateKind::AUPS, {"cmdAccount_AUPS", "Frame2", "lblAUPS"}, QStringLiteral("0 руб."),
+              AupsColor);
 }
 
 void MainWindow::buildSoColumn(QWidget *client)
@@ -171,8 +165,7 @@ void MainWindow::buildSoColumn(QWidget *client)
             TwipsPoint(960, 340));
     addFlag(column, EstimateOption::EvacuationZones, "chk4", TwipsRect(120, 840, 3135, 495));
     addFlag(column, EstimateOption::NoEvacuationProject, "chk5", TwipsRect(120, 1440, 3135, 975));
-    buildCalculateButton(column, "cmdAccount_SO", EstimateKind::SO);
-    buildResult(column, EstimateKind::SO, "Frame4", "lblSO", QStringLiteral("0  руб."), SoColor);
+    addResult(column, EstimateKind::SO, {"cmdAccount_SO", "Frame4", "lblSO"}, QStringLiteral("0  руб."), SoColor);
 }
 
 void MainWindow::buildOsColumn(QWidget *client)
@@ -188,8 +181,7 @@ void MainWindow::buildOsColumn(QWidget *client)
     QLabel *modesLabel = MakeLabel(column, "Label5", Texts::ModesCount, TwipsRect(720, 2420, 2655, 315));
     modesLabel->setToolTip(Texts::LeaveZeroTip);
     LabelControl(modesLabel, m_modesCount);
-    buildCalculateButton(column, "cmdAccount_OS", EstimateKind::OS);
-    buildResult(column, EstimateKind::OS, "Frame6", "lblOS", QStringLiteral("0  руб."), OsColor);
+    addResult(column, EstimateKind::OS, {"cmdAccount_OS", "Frame6", "lblOS"}, QStringLiteral("0  руб."), OsColor);
 }
 
 QCheckBox *MainWindow::addFlag(QGroupBox *column, EstimateOption option, const char *name, QRect place)
@@ -212,30 +204,12 @@ void MainWindow::addList(QGroupBox *column, EstimateOption option, const char *n
     m_options.append({&rule, nullptr, list});
 }
 
-void MainWindow::buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind)
+void MainWindow::addResult(QGroupBox *column, EstimateKind kind, const ResultColumn::Names &names,
+                           const QString &firstText, const QColor &color)
 {
-    QPushButton *button = MakeButton(column, name, Texts::Calculate, CalculateButton);
-    button->setAccessibleDescription(Texts::Calculate + QStringLiteral(" стоимости ") + column->title());
-    connect(button, &QPushButton::clicked, this, [this, kind] { calculate(kind); });
-    auto *copy = new QShortcut(QKeySequence::Copy, button, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copy, &QShortcut::activated, this,
-            [this, kind] { QGuiApplication::clipboard()->setText(CopiedSum(resultOf(kind))); });
-}
-
-void MainWindow::buildResult(QGroupBox *column, EstimateKind kind, const char *frameName, const char *labelName,
-                             const QString &text, const QColor &color)
-{
-    QGroupBox *frame = MakeFrame(column, frameName, ResultFrame);
-    QLabel *label = MakeLabel(frame, labelName, text, ResultLabel);
-    label->setWordWrap(false);
-    label->setAlignment(Qt::AlignCenter);
-    UseLook(label, ResultFont(), color);
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(label, &QWidget::customContextMenuRequested, this,
-            [this, kind](const QPoint &at) { showResultMenu(kind, at); });
-    ShownResult &shown = resultOf(kind);
-    shown.column = column;
-    shown.label = label;
+    auto *result = new ResultColumn(column, kind, names, firstText, color);
+    connect(result, &ResultColumn::calculateRequested, this, [this, kind] { calculate(kind); });
+    m_results[KindIndex(kind)] = result;
 }
 
 void MainWindow::buildMenus()
@@ -360,7 +334,7 @@ void MainWindow::calculate(EstimateKind kind)
             field->setFocus();
         return;
     }
-    ShowPrice(resultOf(kind), result.text, CalculationLines(result), input);
+    resultOf(kind)->showPrice(result, input);
     m_documentRows[KindIndex(kind)] = DocumentRowOf(result);
 }
 
@@ -380,26 +354,8 @@ void MainWindow::followInputs()
 void MainWindow::refreshOutOfDate()
 {
     const EstimateInput now = inputNow();
-    for (EstimateKind kind : EveryKind)
-        FollowInputs(resultOf(kind), kind, now);
-}
-
-void MainWindow::showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard)
-{
-    const ShownResult &shown = resultOf(kind);
-    QMenu menu(shown.label);
-    menu.setObjectName(QStringLiteral("resultMenu"));
-    menu.setFont(ControlFont());
-    QAction *copySum = menu.addAction(QStringLiteral("Копировать сумму"));
-    QAction *copyCalculation = menu.addAction(QStringLiteral("Копировать расчет"));
-    copyCalculation->setEnabled(!shown.calculation.isEmpty());
-    if (byKeyboard)
-        menu.setActiveAction(copySum); // Enter copies at once
-    const QAction *chosen = menu.exec(shown.label->mapToGlobal(at));
-    if (chosen == copySum)
-        QGuiApplication::clipboard()->setText(CopiedSum(shown));
-    else if (chosen == copyCalculation)
-        QGuiApplication::clipboard()->setText(CopiedCalculation(shown));
+    for (ResultColumn *result : m_results)
+        result->followInputs(now);
 }
 
 // Shift+F10 and the Menu key: anywhere in a column, that column's result
@@ -409,11 +365,9 @@ void MainWindow::openResultMenuFromKeyboard()
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return;
-    for (EstimateKind kind : EveryKind) {
-        const ShownResult &shown = resultOf(kind);
-        if (shown.column->isAncestorOf(focus)) {
-            // below the price, so that the price stays in sight
-            showResultMenu(kind, QPoint(shown.label->width() / 3, shown.label->height()), true);
+    for (ResultColumn *result : m_results) {
+        if (result->holds(focus)) {
+            result->openMenuFromKeyboard();
             return;
         }
     }
@@ -463,7 +417,7 @@ QLineEdit *MainWindow::fieldOf(InputField field) const
     return m_area;
 }
 
-ShownResult &MainWindow::resultOf(EstimateKind kind)
+ResultColumn *MainWindow::resultOf(EstimateKind kind) const
 {
     return m_results[KindIndex(kind)];
 }

@@ -4,7 +4,7 @@
 #include "estimate_document.h"
 
 #include "menu_windows.h"
-#include "shown_result.h"
+#include "result_column.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -41,9 +41,8 @@ private:
     QCheckBox *addFlag(QGroupBox *column, EstimateOption option, const char *name, QRect place);
     void addList(QGroupBox *column, EstimateOption option, const char *name, QRect place, const char *labelName,
                  QPoint labelAt);
-    void buildCalculateButton(QGroupBox *column, const char *name, EstimateKind kind);
-    void buildResult(QGroupBox *column, EstimateKind kind, const char *frameName, const char *labelName,
-                     const QString &text, const QColor &color);
+    void addResult(QGroupBox *column, EstimateKind kind, const ResultColumn::Names &names, const QString &firstText,
+                   const QColor &color);
     void buildMenus();
     void buildKeyboardShortcuts();
     void openFirstMenu();
@@ -56,12 +55,11 @@ private:
     void onSeveralModesToggled(bool checked);
     void openCoefficientDialog();
     void openEstimateDocument();
-    void showResultMenu(EstimateKind kind, const QPoint &at, bool byKeyboard = false);
     void openResultMenuFromKeyboard();
     void refreshOutOfDate();
 
     QLineEdit *fieldOf(InputField field) const;
-    ShownResult &resultOf(EstimateKind kind);
+    ResultColumn *resultOf(EstimateKind kind) const;
 
     CoefficientStore &m_store;
     MenuWindows m_windows;
@@ -80,7 +78,7 @@ private:
     QCheckBox *m_severalModes = nullptr;
     QLineEdit *m_modesCount = nullptr;
     QPointer<QWidget> m_help;
-    std::array<ShownResult, EveryKind.size()> m_results; // by EstimateKind
+    std::array<ResultColumn *, EveryKind.size()> m_results{}; // by EstimateKind, owned by their columns
     // The last estimate of each kind as the estimate document's row.
     ShownEstimates m_documentRows;
 };
