@@ -1,5 +1,7 @@
 #include "chm_book.h"
 
+#include "chm_sitemap.h"
+
 #include <QFile>
 #include <algorithm>
 #include <chm_lib.h>
@@ -138,8 +140,5 @@ int ChmBook::pageCount() const
 QString ChmBook::firstContentsPage() const
 {
     const std::optional<QByteArray> contents = this->contents();
-    if (!contents)
-        return {};
-    const QByteArray page = FirstContentsPage(*contents);
-    return page.isEmpty() ? QString() : objectPathOf(page);
+    return contents ? FirstContentsPage(ParseSitemap(*contents, fallbackCharset())) : QString();
 }

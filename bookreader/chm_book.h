@@ -34,8 +34,8 @@ public:
 
     // The book's own title, empty when it has none.
     QString title() const;
-    // The page to show first, "/..."; empty when the book names none and has
-    // none of the usual ones.
+    // The page to show first, "/...": the one the book names, else the one the
+    // contents pane opens first, else one of the usual ones; empty when none.
     QString defaultTopic() const;
     // The contents (.hhc) file as stored; nothing when the book names none
     // or it cannot be read.

@@ -1,6 +1,7 @@
 #include "chm_records.h"
 
-#include <QRegularExpression>
+#include "html_tokens.h"
+
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
@@ -22,6 +23,33 @@ QByteArray recordString(QByteArrayView data)
 QString latin1(QByteArrayView bytes)
 {
     return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
+// The name of a charset at the start of text, of the letters such names are made of.
+QByteArray charsetName(QStringView text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return !(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'.' && c != u'_' && c != u':' && c != u'-';
+    });
+    return text.first(end - text.begin()).toLatin1();
+}
+
+// The charset a text such as "text/html; charset=windows-1251" names.
+QByteArray charsetIn(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u"charset", 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(u"charset", at + 1, Qt::CaseInsensitive)) {
+        QStringView rest = text.sliced(at + 7).trimmed();
+        if (!rest.startsWith(u'='))
+            continue;
+        rest = rest.sliced(1).trimmed();
+        if (rest.startsWith(u'"') || rest.startsWith(u'\''))
+            rest = rest.sliced(1);
+        const QByteArray name = charsetName(rest);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
 }
 
 } // namespace
@@ -62,21 +90,20 @@ ChmSystemInfo ParseSystemRecords(QByteArrayView bytes)
     return info;
 }
 
-QByteArray FirstContentsPage(QByteArrayView contents)
-{
-    static const QRegularExpression local(
-        QStringLiteral(R"(<param\s+name\s*=\s*["']?Local["']?\s+value\s*=\s*["']([^"'>]*)["'])"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = local.match(latin1(contents));
-    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
-}
-
 QByteArray DeclaredCharset(QByteArrayView page)
 {
-    static const QRegularExpression charset(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9._:-]+))"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = charset.match(latin1(page.first(std::min(page.size(), CharsetSearchBytes))));
-    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+    const QString top = latin1(page.first(std::min(page.size(), CharsetSearchBytes)));
+    HtmlTokenizer reader(top);
+    HtmlTag tag;
+    while (reader.next(tag)) {
+        if (tag.closing || tag.name != QLatin1String("meta"))
+            continue;
+        // Anywhere in the tag: "charset=utf-8", or inside its content attribute.
+        const QByteArray named = charsetIn(QStringView(top).sliced(tag.start, tag.end - tag.start));
+        if (!named.isEmpty())
+            return named;
+    }
+    return {};
 }
 
 QByteArray CharsetForLcid(std::optional<quint32> lcid)

@@ -19,10 +19,7 @@ struct ChmSystemInfo {
 // The /#SYSTEM file: a version, then records of code, length and data.
 ChmSystemInfo ParseSystemRecords(QByteArrayView bytes);
 
-// The first page a contents (.hhc) file lists, as written there; empty when none.
-QByteArray FirstContentsPage(QByteArrayView contents);
-
-// The charset a page declares in its <meta> tags; empty when none.
+// The charset a page declares in its <meta> tags near its top; empty when none.
 QByteArray DeclaredCharset(QByteArrayView page);
 
 // The Windows code page of a book's language, the charset of pages that declare none.

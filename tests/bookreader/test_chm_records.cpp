@@ -1,5 +1,7 @@
 #include "chm_records.h"
+#include "chm_sitemap.h"
 
+#include <QStringEncoder>
 #include <QTest>
 #include <QtEndian>
 
@@ -16,6 +18,17 @@ QByteArray record(quint16 code, const QByteArray &data)
 }
 
 const QByteArray Version("\x03\0\0\0", 4);
+
+// An entry of a contents file.
+QByteArray entry(const QByteArray &params)
+{
+    return R"(<li><object type="text/sitemap">)" + params + "</object>\n";
+}
+
+QByteArray named(const QByteArray &local)
+{
+    return R"(<param name="Name" value="Page"><param name="Local" value=")" + local + R"(">)";
+}
 
 } // namespace
 
@@ -71,20 +84,43 @@ private slots:
     void firstContentsPage_data()
     {
         QTest::addColumn<QByteArray>("hhc");
-        QTest::addColumn<QByteArray>("page");
-        QTest::newRow("first of two") << QByteArray(R"(<param name="Name" value="A"><param name="Local" value="a.htm">)"
-                                                    R"(<param name="Local" value="b.htm">)")
-                                      << QByteArray("a.htm");
+        QTest::addColumn<QString>("page");
+        const QByteArray properties = R"(<object type="text/site properties"><param name="Local" value="p.htm"></object>)";
+        QTest::newRow("first of two") << "<ul>" + entry(R"(<param name="Name" value="A"><param name="Local" value="a.htm">)"
+                                                        R"(<param name="Local" value="b.htm">)")
+                                             + entry(R"(<param name="Name" value="B"><param name="Local" value="c.htm">)")
+                                      << "/a.htm";
         QTest::newRow("any case, single quotes")
-            << QByteArray("<PARAM NAME='local' VALUE='x/y.html'>") << QByteArray("x/y.html");
-        QTest::newRow("none") << QByteArray("<ul><li>no pages</li></ul>") << QByteArray();
+            << QByteArray("<UL><LI><OBJECT TYPE='text/sitemap'><PARAM NAME='name' VALUE='X'>"
+                          "<PARAM NAME='local' VALUE='x/y.html'></OBJECT></UL>")
+            << "/x/y.html";
+        QTest::newRow("unquoted values") << entry("<param name=Name value=A><param name=Local value=a.htm>")
+                                         << "/a.htm";
+        QTest::newRow("none") << QByteArray("<ul><li>no pages</li></ul>") << "";
+        // Where a page is written but the pane opens another.
+        QTest::newRow("a folder first") << entry(R"(<param name="Name" value="F">)") + entry(named("a.htm"))
+                                        << "/a.htm";
+        QTest::newRow("an entry commented out")
+            << "<!-- " + entry(named("old.htm")) + " -->" + entry(named("a.htm")) << "/a.htm";
+        QTest::newRow("an entry without a name") << entry(R"(<param name="Local" value="x.htm">)")
+                                                        + entry(named("a.htm"))
+                                                 << "/a.htm";
+        QTest::newRow("the file's properties") << properties + entry(named("a.htm")) << "/a.htm";
+        QTest::newRow("a web site first") << entry(named("http://example.invalid/")) + entry(named("a.htm"))
+                                          << "/a.htm";
+        QTest::newRow("a page named with its book") << entry(named("mk:@MSITStore:Spravochnik.chm::/a.htm"))
+                                                    << "/a.htm";
+        QTest::newRow("references and backslashes") << entry(named("dir\\a&amp;b.htm")) << "/dir/a&b.htm";
+        QStringEncoder cp1251("windows-1251");
+        QTest::newRow("a name in the book's code page") << entry(named(cp1251(QStringLiteral("цены.htm"))))
+                                                        << QStringLiteral("/цены.htm");
     }
 
     void firstContentsPage()
     {
         QFETCH(QByteArray, hhc);
-        QFETCH(QByteArray, page);
-        QCOMPARE(FirstContentsPage(hhc), page);
+        QFETCH(QString, page);
+        QCOMPARE(FirstContentsPage(ParseSitemap(hhc, "windows-1251")), page);
     }
 
     void decoding_data()
@@ -101,6 +137,12 @@ private slots:
             << QStringLiteral("Пример");
         QTest::newRow("book's code page when undeclared")
             << cp1251Word << CharsetForLcid(0x419) << QStringLiteral("Пример");
+        QTest::newRow("declared in capitals, unquoted")
+            << QByteArray("<META HTTP-EQUIV=Content-Type CONTENT=text/html;CHARSET=windows-1251>") + cp1251Word
+            << QByteArray("utf-8") << QStringLiteral("Пример");
+        QTest::newRow("a declaration commented out")
+            << QByteArray("<!-- <meta charset=\"utf-8\"> -->") + cp1251Word << QByteArray("windows-1251")
+            << QStringLiteral("Пример");
         QTest::newRow("unknown charset falls back") << QByteArray("<meta charset=\"no-such-set\">") + cp1251Word
                                                     << QByteArray("windows-1251") << QStringLiteral("Пример");
         QTest::newRow("UTF-8 by default")

@@ -111,7 +111,7 @@ void ContentsPane::setEntries(const QList<SitemapEntry> &entries, qsizetype left
     qsizetype shown = 0;
     for (const SitemapEntry &entry : entries) {
         const QString name = ShownText(entry.name);
-        const QString path = entry.topics.isEmpty() ? QString() : BookPathOfLocal(entry.topics.first().local);
+        const QString path = ContentsEntryPage(entry);
         characters += name.size() + path.size();
         if (characters > PaneLimits::MaxPaneCharacters)
             break;

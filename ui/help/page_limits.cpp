@@ -1,5 +1,6 @@
 #include "page_limits.h"
 
+#include "html_tokens.h"
 #include "page_text.h"
 
 #include <QString>
@@ -146,37 +147,12 @@ private:
     bool m_tooDeep = false;
 };
 
-struct Attribute {
-    QString key; // lower case
-    QString value; // null when the attribute has none
-};
-
-// A tag as the parser reads it, from its '<' to just past its '>'.
-struct Tag {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    QString name; // lower case; empty for a comment, a declaration or a tag without a name
-    bool closing = false;
-    bool closedAtOnce = false;
-    std::vector<Attribute> attributes;
-
-    // The last value given for the key, as the parser keeps it; null when none.
-    QString attribute(QLatin1String key) const
-    {
-        for (auto it = attributes.crbegin(); it != attributes.crend(); ++it) {
-            if (it->key == key)
-                return it->value.isNull() ? QStringLiteral("") : it->value;
-        }
-        return {};
-    }
-};
-
 // The columns and rows a table cell spans: the last of each counts, and one
 // without a value is 1.
-Spans spansOf(const Tag &tag)
+Spans spansOf(const HtmlTag &tag)
 {
     Spans spans;
-    for (const Attribute &attribute : tag.attributes) {
+    for (const HtmlAttribute &attribute : tag.attributes) {
         bool ok = attribute.value.isNull();
         const int count = ok ? 1 : attribute.value.toInt(&ok);
         if (ok && attribute.key == QLatin1String("colspan"))
@@ -186,160 +162,6 @@ Spans spansOf(const Tag &tag)
     }
     return spans;
 }
-
-// Reads the markup as the parser does; the positions and rules below follow
-// it. Everything outside tags is text.
-class MarkupReader
-{
-public:
-    explicit MarkupReader(QStringView html) : m_html(html) {}
-
-    // The next tag after the last one; false when there is none.
-    bool next(Tag &tag)
-    {
-        const qsizetype next = m_html.indexOf(u'<', m_pos);
-        if (next < 0)
-            return false;
-        tag = Tag();
-        tag.start = next;
-        m_pos = next + 1;
-        readTag(tag);
-        m_pos = std::min(m_pos, m_html.size());
-        tag.end = m_pos;
-        return true;
-    }
-
-private:
-    bool at(QChar c, qsizetype ahead = 0) const
-    {
-        return m_pos + ahead < m_html.size() && m_html[m_pos + ahead] == c;
-    }
-
-    void skipSpace()
-    {
-        while (m_pos < m_html.size() && m_html[m_pos].isSpace() && m_html[m_pos] != QChar::ParagraphSeparator)
-            ++m_pos;
-    }
-
-    void skipPast(QChar end)
-    {
-        while (m_pos < m_html.size() && m_html[m_pos++] != end) {
-        }
-    }
-
-    // One word, quoted or not; numeric character references are resolved,
-    // since a tag's name may be spelled with them.
-    QString readWord()
-    {
-        QString word;
-        const qsizetype size = m_html.size();
-        if (at(u'"')) {
-            ++m_pos;
-            while (m_pos < size && m_html[m_pos] != u'"')
-                appendChar(word);
-            ++m_pos;
-        } else if (at(u'\'')) {
-            ++m_pos;
-            while (m_pos < size && !(m_html[m_pos] == u'\'' && m_html[m_pos - 1] != u'\\'))
-                word += m_html[m_pos++];
-            ++m_pos;
-        } else {
-            while (m_pos < size) {
-                const QChar c = m_html[m_pos];
-                if (c == u'>' || (c == u'/' && at(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
-                    break;
-                appendChar(word);
-            }
-        }
-        m_pos = std::min(m_pos, size);
-        return word;
-    }
-
-    void appendChar(QString &word)
-    {
-        const QChar c = m_html[m_pos++];
-        if (c != u'&' || !at(u'#')) {
-            word += c;
-            return;
-        }
-        // "&#NNN;" or "&#xHH;", at most nine characters up to the ';'
-        const QStringView rest = m_html.mid(m_pos, 9);
-        const qsizetype end = rest.indexOf(u';');
-        if (end < 2) {
-            word += c;
-            return;
-        }
-        QStringView digits = rest.mid(1, end - 1);
-        int base = 10;
-        if (digits.startsWith(u'x', Qt::CaseInsensitive)) {
-            digits = digits.mid(1);
-            base = 16;
-        }
-        bool ok = !std::any_of(rest.begin(), rest.begin() + end, [](QChar d) { return d.isSpace(); });
-        const uint code = ok ? digits.toUInt(&ok, base) : 0;
-        if (!ok) {
-            word += c;
-            return;
-        }
-        const char32_t ucs4 = code;
-        word += QString::fromUcs4(&ucs4, 1);
-        m_pos += end + 1;
-    }
-
-    void readTag(Tag &tag)
-    {
-        skipSpace();
-        if (at(u'!')) {
-            ++m_pos;
-            if (at(u'-') && at(u'-', 1)) {
-                const qsizetype end = m_html.indexOf(u"-->", m_pos + 2);
-                m_pos = end < 0 ? m_html.size() : end + 3;
-            } else {
-                skipPast(u'>');
-            }
-            return;
-        }
-        if (at(u'/')) {
-            ++m_pos;
-            tag.closing = true;
-            tag.name = readWord().toLower().trimmed();
-            skipPast(u'>');
-            return;
-        }
-        tag.name = readWord().toLower();
-        if (m_pos < m_html.size() && m_html[m_pos].isSpace())
-            readAttributes(tag);
-        while (m_pos < m_html.size() && m_html[m_pos] != u'>') {
-            tag.closedAtOnce = tag.closedAtOnce || m_html[m_pos] == u'/';
-            ++m_pos;
-        }
-        ++m_pos;
-    }
-
-    void readAttributes(Tag &tag)
-    {
-        while (m_pos < m_html.size()) {
-            skipSpace();
-            if (at(u'>') || at(u'/'))
-                break;
-            Attribute attribute{readWord().toLower(), QString()};
-            if (attribute.key.isEmpty())
-                break;
-            skipSpace();
-            if (at(u'=')) {
-                ++m_pos;
-                skipSpace();
-                attribute.value = readWord();
-                if (attribute.value.isNull())
-                    attribute.value = QStringLiteral("");
-            }
-            tag.attributes.push_back(std::move(attribute));
-        }
-    }
-
-    QStringView m_html;
-    qsizetype m_pos = 0;
-};
 
 // Counts the characters of the text since its last place to break a line,
 // and gives it one where a run grows too long.
@@ -356,13 +178,9 @@ public:
         QString out;
         out.reserve(text.size());
         for (qsizetype at = 0; at < text.size();) {
-            qsizetype length = referenceLength(text.sliced(at));
-            QString character = length > 1 ? DecodeHtmlEntity(text.sliced(at + 1, length - 2)) : QString();
-            if (character.isEmpty()) {
-                length = 1;
-                character = text[at];
-            }
-            add(character, text.sliced(at, length), out);
+            const HtmlReference reference = HtmlReferenceAt(text.sliced(at));
+            const qsizetype length = std::max<qsizetype>(reference.length, 1);
+            add(length > 1 ? reference.character : QString(text[at]), text.sliced(at, length), out);
             at += length;
         }
         return out;
@@ -379,21 +197,6 @@ public:
 
 private:
     static constexpr QChar Break = QChar(0x200b); // zero-width space
-
-    // A reference "&...;" as the parser reads one: at most nine characters
-    // before the ';', none of them spaces; else 1, the '&' alone.
-    static qsizetype referenceLength(QStringView rest)
-    {
-        if (rest.front() != u'&')
-            return 1;
-        for (qsizetype at = 1; at < std::min<qsizetype>(rest.size(), 11); ++at) {
-            if (rest[at].isSpace())
-                return 1;
-            if (rest[at] == u';')
-                return at + 1;
-        }
-        return 1;
-    }
 
     // A space is a place to break a line, a no-break space is not.
     static bool breaks(const QString &character)
@@ -422,7 +225,7 @@ private:
 
 // The page's objects a tag names, asked in turn; false when the budget is
 // spent on one of them.
-bool askObjectsOf(const Tag &tag, const ObjectAsker &ask)
+bool askObjectsOf(const HtmlTag &tag, const ObjectAsker &ask)
 {
     const QString background = tag.attribute(QLatin1String("background"));
     if (!background.isEmpty() && ask(PageObject::Background, background) == ObjectAnswer::BudgetSpent)
@@ -441,9 +244,9 @@ PageFit FitOfPage(qsizetype byteCount, QStringView html)
 {
     if (byteCount > PageLimits::MaxPageBytes)
         return PageFit::TooLarge;
-    MarkupReader reader(html);
+    HtmlTokenizer reader(html);
     Nesting nesting;
-    Tag tag;
+    HtmlTag tag;
     while (!nesting.tooDeep() && reader.next(tag)) {
         if (tag.closing)
             nesting.close(tag.name);
@@ -459,20 +262,17 @@ FittedPage FitPage(QStringView html, int maxPictures, const ObjectAsker &ask)
     QString &out = fitted.html;
     out.reserve(html.size());
     RunBreaker runs;
-    MarkupReader reader(html);
-    Tag tag;
+    HtmlTokenizer reader(html);
+    HtmlTag tag;
     int pictures = 0;
-    qsizetype textStart = 0;
     // What follows <style> or <script> up to the next tag is never laid out,
     // and a break inside would change it.
     bool hiddenText = false;
     for (;;) {
         const bool more = reader.next(tag);
-        const QStringView text = html.sliced(textStart, (more ? tag.start : html.size()) - textStart);
-        out += hiddenText ? text.toString() : runs.markup(text);
+        out += hiddenText ? reader.text().toString() : runs.markup(reader.text());
         if (!more)
             break;
-        textStart = tag.end;
         const QStringView written = html.sliced(tag.start, tag.end - tag.start);
         hiddenText = !tag.closing && (tag.name == QLatin1String("style") || tag.name == QLatin1String("script"));
         if (BreaksLine(tag.name))

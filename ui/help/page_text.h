@@ -18,12 +18,6 @@ PageText PageTextOf(QStringView html);
 // Whether an element (its name in lower case) starts a line of its own.
 bool BreaksLine(QStringView tag);
 
-// The character an HTML entity such as "amp" or "#1025" stands for; empty
-// for one this program does not know.
-QString DecodeHtmlEntity(QStringView entity);
-// Text with its entities replaced by the characters they stand for.
-QString DecodeHtmlEntities(QStringView text);
-
 // Text in the form search compares: lower case, ё as е, no-break spaces as
 // spaces. Each character stays one character, so that places found in the
 // form are places in the text.
