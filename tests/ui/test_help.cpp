@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,6 +116,10 @@ private slots:
         HelpWindow *help = m_program->openHelp();
         QCOMPARE(help->page()->source().path(), QStringLiteral("/page2.htm")); // first in its contents
         QVERIFY(help->page()->toPlainText().contains("Second page"));
+        // The page the contents pane opens first, not the entry commented out before it.
+        auto *contents = help->findChild<QTreeWidget *>("helpContents");
+        QVERIFY(contents);
+        QCOMPARE(contents->topLevelItem(0)->data(0, Qt::UserRole).toString(), help->page()->source().path());
     }
 
     void pictureComesFromTheBook()
