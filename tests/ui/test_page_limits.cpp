@@ -143,6 +143,9 @@ private slots:
             << "<p>one<img src=a.png></p><p>two" << QStringList({"picture a.png", "picture b.png"});
         QTest::newRow("a picture answered as text") << "<img src=big.png alt=\"Схема\">" << 10 << "" << "Схема"
                                                     << QStringList({"picture big.png"});
+        QTest::newRow("a picture's text and name with references")
+            << "<img src=\"big&#46;png\" alt=\"A &amp; B\">" << 10 << "" << "A &amp; B"
+            << QStringList({"picture big.png"});
     }
 
     void fittedPages()
