@@ -51,16 +51,38 @@ void CentreOnScreen(QWidget *window)
     new CentreWhenFramed(window);
 }
 
-QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth)
+QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth,
+                  int minimumHeight)
 {
     constexpr int Gap = 8;
+    const int height = std::min(frame.height(), available.height());
     const int roomRight = available.right() - ownerFrame.right() - Gap;
     const int roomLeft = ownerFrame.left() - available.left() - Gap;
-    const bool right = roomRight >= roomLeft;
     const int room = std::max(roomRight, roomLeft);
-    const int width = room >= minimumWidth ? std::min(frame.width(), room) : frame.width();
+    const int roomBelow = available.bottom() - ownerFrame.bottom() - Gap;
+    const int roomAbove = ownerFrame.top() - available.top() - Gap;
+    const int roomUpDown = std::max(roomBelow, roomAbove);
+    if (room < minimumWidth && roomUpDown >= minimumHeight) {
+        // No room at the sides, but above or below: the owner stays in sight.
+        const bool below = roomBelow >= roomAbove;
+        const int width = std::min(frame.width(), available.width());
+        const int shortened = std::min(height, roomUpDown);
+        const int x = std::max(available.left(), std::min(ownerFrame.left(), available.right() + 1 - width));
+        const int y = below ? ownerFrame.bottom() + 1 + Gap : ownerFrame.top() - Gap - shortened;
+        return {x, y, width, shortened};
+    }
+    const bool right = roomRight >= roomLeft;
+    const int width = std::min(room >= minimumWidth ? std::min(frame.width(), room) : frame.width(), available.width());
     int x = right ? ownerFrame.right() + 1 + Gap : ownerFrame.left() - Gap - width;
     x = std::max(available.left(), std::min(x, available.right() + 1 - width));
-    const int y = std::max(available.top(), std::min(ownerFrame.top(), available.bottom() + 1 - frame.height()));
-    return {x, y, std::min(width, available.width()), frame.height()};
+    const int y = std::max(available.top(), std::min(ownerFrame.top(), available.bottom() + 1 - height));
+    return {x, y, width, height};
+}
+
+QRect FitInside(const QRect &frame, const QRect &available)
+{
+    const QSize size = frame.size().boundedTo(available.size());
+    const int x = std::clamp(frame.left(), available.left(), available.right() + 1 - size.width());
+    const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - size.height());
+    return {QPoint(x, y), size};
 }

@@ -11,6 +11,13 @@ void CentreOnScreen(QWidget *window);
 // Where a window of frame size goes beside its owner's frame: on the side
 // of the screen's available area with more room, its top level with the
 // owner's. Where it does not fit there it narrows, down to minimumWidth;
-// where even that does not fit, it keeps its width and is moved back inside
-// the area, over the owner.
-QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth);
+// where even that does not fit, it goes above or below the owner, whichever
+// has more room, if that is at least minimumHeight; else it keeps its width
+// and is moved back inside the area, over the owner. It is never taller or
+// wider than the area.
+QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth,
+                  int minimumHeight);
+
+// The frame moved, and shrunk where it must be, to lie inside the available
+// area: a place remembered on a larger screen, or on one no longer there.
+QRect FitInside(const QRect &frame, const QRect &available);

@@ -497,26 +497,59 @@ private slots:
     void opensBesideItsOwner_data()
     {
         QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("available");
         QTest::addColumn<QRect>("expected");
-        const QRect screen(0, 0, 1920, 1040);
-        QTest::newRow("room on the right") << QRect(100, 200, 730, 360) << QRect(838, 200, 900, 600);
-        QTest::newRow("room on the left") << QRect(1100, 200, 730, 360) << QRect(192, 200, 900, 600);
-        QTest::newRow("narrowed to fit") << QRect(596, 340, 728, 360) << QRect(1332, 340, 588, 600);
-        QTest::newRow("low on the screen") << QRect(100, 900, 730, 100) << QRect(838, 440, 900, 600);
+        const QRect wide(0, 0, 1920, 1040);
+        const QRect tall(0, 0, 1280, 1000);
+        QTest::newRow("room on the right") << QRect(100, 200, 730, 360) << wide << QRect(838, 200, 900, 600);
+        QTest::newRow("room on the left") << QRect(1100, 200, 730, 360) << wide << QRect(192, 200, 900, 600);
+        QTest::newRow("narrowed to fit") << QRect(596, 340, 728, 360) << wide << QRect(1332, 340, 588, 600);
+        QTest::newRow("low on the screen") << QRect(100, 900, 730, 100) << wide << QRect(838, 440, 900, 600);
+        QTest::newRow("below, no room beside") << QRect(100, 20, 730, 300) << tall << QRect(100, 328, 900, 600);
+        QTest::newRow("above, shortened") << QRect(100, 560, 730, 300) << tall << QRect(100, 0, 900, 552);
+        QTest::newRow("a screen lower than the window")
+            << QRect(0, 0, 730, 360) << QRect(0, 0, 1920, 500) << QRect(738, 0, 900, 500);
     }
 
     void opensBesideItsOwner()
     {
         QFETCH(QRect, owner);
+        QFETCH(QRect, available);
         QFETCH(QRect, expected);
-        QCOMPARE(PlaceBeside(owner, QSize(900, 600), QRect(0, 0, 1920, 1040), 560), expected);
-        QVERIFY(!PlaceBeside(owner, QSize(900, 600), QRect(0, 0, 1920, 1040), 560).intersects(owner));
+        const QRect place = PlaceBeside(owner, QSize(900, 600), available, 560, 360);
+        QCOMPARE(place, expected);
+        QVERIFY(!place.intersects(owner));
+        QVERIFY(available.contains(place));
     }
 
+    // Nowhere beside, above or below: over the owner, but inside the screen.
     void noRoomBesideKeepsTheWidthInsideTheScreen()
     {
-        const QRect place = PlaceBeside(QRect(276, 232, 728, 360), QSize(900, 600), QRect(0, 0, 1280, 800), 640);
+        const QRect place =
+            PlaceBeside(QRect(276, 232, 728, 360), QSize(900, 600), QRect(0, 0, 1280, 800), 640, 360);
         QCOMPARE(place, QRect(380, 200, 900, 600));
+    }
+
+    void rememberedPlaceFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("remembered");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1920, 1040);
+        QTest::newRow("inside") << QRect(10, 10, 900, 600) << screen << QRect(10, 10, 900, 600);
+        QTest::newRow("past the corner") << QRect(1500, 900, 900, 600) << screen << QRect(1020, 440, 900, 600);
+        QTest::newRow("larger than the screen")
+            << QRect(-50, -30, 1400, 900) << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800);
+        QTest::newRow("on a screen no longer there")
+            << QRect(100, 100, 900, 600) << QRect(1920, 0, 1280, 1024) << QRect(1920, 100, 900, 600);
+    }
+
+    void rememberedPlaceFitsTheScreen()
+    {
+        QFETCH(QRect, remembered);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        QCOMPARE(FitInside(remembered, available), expected);
     }
 
 private:

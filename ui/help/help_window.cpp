@@ -27,6 +27,7 @@ namespace {
 constexpr int PaneWidth = 260;
 // Narrower than this, the pane and the page would both be cramped.
 constexpr int MinimumWidthBeside = 640;
+constexpr int MinimumHeightBeside = 360;
 const QString SettingsGroup = QStringLiteral("helpWindow");
 // Said of a found page with more hits than are marked, while it shows.
 const QString FoundNote = QStringLiteral("Совпадений на странице: %1; отмечены первые %2.");
@@ -272,18 +273,21 @@ void HelpWindow::restorePlace()
         const bool placed = restoreGeometry(settings->value(QStringLiteral("geometry")).toByteArray());
         m_splitter->restoreState(settings->value(QStringLiteral("splitter")).toByteArray());
         m_pane->setVisible(settings->value(QStringLiteral("pane"), true).toBool());
-        if (placed)
+        if (placed) {
+            if (const QScreen *screen = this->screen())
+                setGeometry(FitInside(geometry(), screen->availableGeometry()));
             return;
+        }
     }
     if (QWidget *owner = parentWidget()) {
         const QScreen *screen = owner->screen();
         if (screen) {
             // Not shown yet, this window knows no frame: it will get one like its owner's.
             const QSize frame = size() + owner->frameGeometry().size() - owner->geometry().size();
-            const QRect place =
-                PlaceBeside(owner->frameGeometry(), frame, screen->availableGeometry(), MinimumWidthBeside);
+            const QRect place = PlaceBeside(owner->frameGeometry(), frame, screen->availableGeometry(),
+                                            MinimumWidthBeside, MinimumHeightBeside);
             move(place.topLeft());
-            resize(width() - frame.width() + place.width(), height());
+            resize(size() - frame + place.size());
         }
     }
 }
