@@ -147,19 +147,28 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
     return result;
 }
 
-bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInput &b)
+InputChanges ChangedInputsFor(EstimateKind kind, const EstimateInput &made, const EstimateInput &now)
 {
-    if (a.areaText != b.areaText || a.kInf != b.kInf)
-        return false;
-    if (kind == EstimateKind::AUPS && a.platformsText != b.platformsText)
-        return false;
-    if (kind == EstimateKind::OS && (a.modesCountText != b.modesCountText || a.severalModes != b.severalModes))
-        return false;
+    InputChanges changes;
+    if (made.areaText != now.areaText)
+        changes.fields.append(InputField::Area);
+    if (kind == EstimateKind::AUPS && made.platformsText != now.platformsText)
+        changes.fields.append(InputField::Platforms);
+    if (kind == EstimateKind::OS && made.modesCountText != now.modesCountText)
+        changes.fields.append(InputField::ModesCount);
+    if (made.kInf != now.kInf)
+        changes.fields.append(InputField::Coefficient);
     for (const OptionRule &rule : EstimateOptions) {
         if (rule.kind != kind)
             continue;
-        if (rule.isList() ? a.*rule.setting != b.*rule.setting : a.*rule.flag != b.*rule.flag)
-            return false;
+        if (rule.isList() ? made.*rule.setting != now.*rule.setting : made.*rule.flag != now.*rule.flag)
+            changes.options.append(rule.option);
     }
-    return true;
+    changes.severalModes = kind == EstimateKind::OS && made.severalModes != now.severalModes;
+    return changes;
+}
+
+bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInput &b)
+{
+    return ChangedInputsFor(kind, a, b).none();
 }

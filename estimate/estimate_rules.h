@@ -77,6 +77,17 @@ struct EstimateResult {
 
 EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const QLocale &locale = QLocale());
 
-// Whether a kind's estimate reads the same inputs from both: the fields only
-// other kinds use do not count.
+// What a kind's estimate reads that differs between two inputs: the fields
+// only other kinds use do not count.
+struct InputChanges {
+    QVarLengthArray<InputField, 4> fields;      // in the order of InputField
+    QVarLengthArray<EstimateOption, 3> options; // in the order of EstimateOptions
+    bool severalModes = false;                  // ОС
+
+    bool none() const { return fields.isEmpty() && options.isEmpty() && !severalModes; }
+};
+
+InputChanges ChangedInputsFor(EstimateKind kind, const EstimateInput &made, const EstimateInput &now);
+
+// Whether a kind's estimate reads the same inputs from both.
 bool SameInputsFor(EstimateKind kind, const EstimateInput &a, const EstimateInput &b);

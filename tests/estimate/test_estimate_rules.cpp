@@ -467,6 +467,33 @@ private slots:
         QCOMPARE(SameInputsFor(kind, everyField(), changed), same);
         QCOMPARE(SameInputsFor(kind, changed, everyField()), same);
     }
+
+    // Each change a kind reads is named once, in its group's order, and
+    // nothing of another kind's column is.
+    void changedInputsAreNamed()
+    {
+        EstimateInput now = everyField();
+        now.kInf = 1.25;
+        now.areaText = QStringLiteral("5200");
+        now.platformsText = QStringLiteral("5");
+        now.linearDetectors = true;
+        now.impulse = true;
+        now.warningTypeText = QStringLiteral("3"); // СОУЭ's
+        now.severalModes = true;                   // ОС's
+        now.modesCountText = QStringLiteral("2");  // ОС's
+        const InputChanges aups = ChangedInputsFor(EstimateKind::AUPS, everyField(), now);
+        QCOMPARE(aups.fields, (QVarLengthArray<InputField, 4>{InputField::Area, InputField::Platforms,
+                                                              InputField::Coefficient}));
+        QCOMPARE(aups.options, (QVarLengthArray<EstimateOption, 3>{EstimateOption::Impulse,
+                                                                   EstimateOption::LinearDetectors}));
+        QVERIFY(!aups.severalModes);
+        const InputChanges os = ChangedInputsFor(EstimateKind::OS, everyField(), now);
+        QCOMPARE(os.fields, (QVarLengthArray<InputField, 4>{InputField::Area, InputField::ModesCount,
+                                                            InputField::Coefficient}));
+        QVERIFY(os.options.isEmpty());
+        QVERIFY(os.severalModes);
+        QVERIFY(ChangedInputsFor(EstimateKind::SO, everyField(), everyField()).none());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestEstimateRules)
