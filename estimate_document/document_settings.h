@@ -8,7 +8,7 @@
 // What the estimate window remembers for the next start: the header lines,
 // the names (never the number) and the folder last saved to.
 struct RememberedValues {
-    EstimateHeader header; // number left empty
+    EstimateHeader header; // number and contract left empty
     QString folder;
 };
 

@@ -73,13 +73,53 @@ QString tableHead()
     return head + QStringLiteral("</tr>");
 }
 
+QString areaText(const EstimateSteps &steps, const QLocale &locale)
+{
+    QString text = QStringLiteral("площадь %1 м²").arg(DoubleToText(steps.areaUsed, locale));
+    if (steps.kind == EstimateKind::AUPS && steps.platformsArea != 0.0)
+        text += QStringLiteral(" (%1 + %2)")
+                    .arg(DoubleToText(steps.protectedArea, locale), DoubleToText(steps.platformsArea, locale));
+    return text;
+}
+
+QString basePriceTerm(const EstimateSteps &steps, const QLocale &locale)
+{
+    if (steps.base.band != BasePrice::AboveTable)
+        return DoubleToText(steps.base.price, locale);
+    return QStringLiteral("(") + AboveTableSum(steps, locale) + QStringLiteral(")");
+}
+
+QStringList descriptionLines(const EstimateRow &row, const QLocale &locale)
+{
+    QStringList lines{workOf(row.result.steps.kind) + QStringLiteral("; ") + areaText(row.result.steps, locale)};
+    for (const QString &caption : row.optionCaptions)
+        lines << QStringLiteral("— ") + caption;
+    return lines;
+}
+
+// An out-of-date row is in italics, as its price in the main window, and
+// its note stands out in bold.
 QString rowHtml(int number, const EstimateRow &row, const QLocale &locale)
 {
     const EstimateSteps &steps = row.result.steps;
-    return QStringLiteral("<tr>") + cell(QString::number(number), "center")
-           + cell(RowDescription(row, locale).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")))
-           + cell(RowReference(steps, locale).toHtmlEscaped()) + cell(RowFormula(steps, locale).toHtmlEscaped())
-           + cell(RowCost(steps, locale).toHtmlEscaped(), "right") + QStringLiteral("</tr>");
+    const bool outOfDate = IsOutOfDate(row);
+    auto text = [outOfDate](const QString &plain) {
+        const QString html = plain.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+        return outOfDate ? QStringLiteral("<i>") + html + QStringLiteral("</i>") : html;
+    };
+    QString description = text(descriptionLines(row, locale).join(u'\n'));
+    if (outOfDate)
+        description += QStringLiteral("<br><b>") + text(OutOfDateNote(row)) + QStringLiteral("</b>");
+    return QStringLiteral("<tr>") + cell(text(QString::number(number)), "center") + cell(description)
+           + cell(text(RowReference(steps, locale))) + cell(text(RowFormula(steps, locale)))
+           + cell(text(RowCost(steps, locale)), "right") + QStringLiteral("</tr>");
+}
+
+QString appendixHtml(const EstimateHeader &header)
+{
+    if (header.contract.trimmed().isEmpty())
+        return AppendixLine(header).toHtmlEscaped();
+    return EstimateTexts::AppendixTo.toHtmlEscaped() + QStringLiteral(" ") + filledIn(header.contract);
 }
 
 QString totalHtml(const QList<EstimateRow> &rows, const QLocale &locale)
@@ -108,10 +148,8 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
     const EstimateHeader &header = content.header;
     const QString estimateNumber =
         header.number.trimmed().isEmpty() ? QStringLiteral("______") : header.number.trimmed().toHtmlEscaped();
-    QString html = QStringLiteral("<html><body>"
-                                  "<p align=\"right\">Приложение к ______ (договору, дополнительному соглашению)</p>"
-                                  "<p align=\"center\" style=\"font-size:14pt\"><b>СМЕТА № ")
-                   + estimateNumber
+    QString html = QStringLiteral("<html><body><p align=\"right\">") + appendixHtml(header)
+                   + QStringLiteral("</p><p align=\"center\" style=\"font-size:14pt\"><b>СМЕТА № ") + estimateNumber
                    + QStringLiteral("</b></p><p align=\"center\"><b>на проектные (изыскательские) работы</b></p>");
     html += headerLine(EstimateTexts::Object, header.object);
     html += headerLine(EstimateTexts::Designer, header.designer);
@@ -125,7 +163,7 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
         html += rowHtml(++rowNumber, row, locale);
     html += totalHtml(content.rows, locale) + QStringLiteral("</table>");
     html += QStringLiteral("<p>") + CoefficientLine(content.rows, locale).toHtmlEscaped() + QStringLiteral("<br>")
-            + QStringLiteral("Дата составления: ") + content.date.toString(EstimateTexts::DateFormat)
+            + EstimateTexts::Date + QStringLiteral(": ") + content.date.toString(EstimateTexts::DateFormat)
             + QStringLiteral("</p><p></p>");
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">")
             + signatureRow(EstimateTexts::Head, header.head)
@@ -134,29 +172,13 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
     return html + QStringLiteral("</body></html>");
 }
 
-QString areaText(const EstimateSteps &steps, const QLocale &locale)
-{
-    QString text = QStringLiteral("площадь %1 м²").arg(DoubleToText(steps.areaUsed, locale));
-    if (steps.kind == EstimateKind::AUPS && steps.platformsArea != 0.0)
-        text += QStringLiteral(" (%1 + %2)")
-                    .arg(DoubleToText(steps.protectedArea, locale), DoubleToText(steps.platformsArea, locale));
-    return text;
-}
-
-QString basePriceTerm(const EstimateSteps &steps, const QLocale &locale)
-{
-    if (steps.base.band != BasePrice::AboveTable)
-        return DoubleToText(steps.base.price, locale);
-    return QStringLiteral("(") + AboveTableSum(steps, locale) + QStringLiteral(")");
-}
-
 } // namespace
 
 QString RowDescription(const EstimateRow &row, const QLocale &locale)
 {
-    QStringList lines{workOf(row.result.steps.kind) + QStringLiteral("; ") + areaText(row.result.steps, locale)};
-    for (const QString &caption : row.optionCaptions)
-        lines << QStringLiteral("— ") + caption;
+    QStringList lines = descriptionLines(row, locale);
+    if (IsOutOfDate(row))
+        lines << OutOfDateNote(row);
     return lines.join(u'\n');
 }
 
@@ -182,6 +204,24 @@ QString RowFormula(const EstimateSteps &steps, const QLocale &locale)
 QString RowCost(const EstimateSteps &steps, const QLocale &locale)
 {
     return GroupedMoneyText(FormatMoney(steps.rubles, locale), locale);
+}
+
+bool IsOutOfDate(const EstimateRow &row)
+{
+    return !row.outOfDate.isEmpty();
+}
+
+QString OutOfDateNote(const EstimateRow &row)
+{
+    const QString &said = EstimateTexts::OutOfDate;
+    return said.front().toUpper() + said.mid(1) + QStringLiteral(", исходные данные изменены: ") + row.outOfDate;
+}
+
+QString AppendixLine(const EstimateHeader &header)
+{
+    const QString contract = header.contract.trimmed();
+    return EstimateTexts::AppendixTo + QStringLiteral(" ")
+           + (contract.isEmpty() ? EstimateTexts::AppendixBlank : contract);
 }
 
 namespace {

@@ -19,7 +19,10 @@ class QTextDocument;
 // One kind's last estimate, as the main window showed it.
 struct EstimateRow {
     EstimateResult result;
-    QStringList optionCaptions; // the options in force, in the order they applied, as the window words them
+    QStringList optionCaptions; // the options in force, in the order they applied, as the document words them
+    // What the main window's inputs changed since, «площадь объекта (3200 → 5200)»;
+    // empty while the price is current.
+    QString outOfDate = {};
 };
 
 // The main window's last estimate of each kind, by EstimateKind; none for a
@@ -32,6 +35,7 @@ using ShownEstimates = std::array<std::optional<EstimateRow>, EveryKind.size()>;
 namespace EstimateTexts {
 inline const QString Title = QStringLiteral("Смета на проектные работы");
 inline const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+inline const QString Date = QStringLiteral("Дата составления");
 inline const QString Object = QStringLiteral("Наименование предприятия, здания, сооружения, стадии проектирования, "
                                              "этапа, вида проектных или изыскательских работ");
 inline const QString Designer = QStringLiteral("Наименование проектной (изыскательской) организации");
@@ -39,6 +43,10 @@ inline const QString Customer = QStringLiteral("Наименование орг�
 inline const QString Head = QStringLiteral("Руководитель проектной организации");
 inline const QString ChiefEngineer = QStringLiteral("Главный инженер проекта");
 inline const QString Compiler = QStringLiteral("Составил");
+inline const QString AppendixTo = QStringLiteral("Приложение к");
+inline const QString AppendixBlank = QStringLiteral("______ (договору, дополнительному соглашению)");
+// What the estimate window and the document say of a row whose price is out of date.
+inline const QString OutOfDate = QStringLiteral("расчет устарел");
 } // namespace EstimateTexts
 
 // What the user types into the document.
@@ -50,6 +58,7 @@ struct EstimateHeader {
     QString head;
     QString chiefEngineer;
     QString compiler;
+    QString contract = {}; // what the estimate is appended to: the contract's or agreement's number and date, as typed
 };
 
 struct EstimateDocumentContent {
@@ -65,6 +74,16 @@ QString RowDescription(const EstimateRow &row, const QLocale &locale = QLocale()
 QString RowReference(const EstimateSteps &steps, const QLocale &locale = QLocale());
 QString RowFormula(const EstimateSteps &steps, const QLocale &locale = QLocale());
 QString RowCost(const EstimateSteps &steps, const QLocale &locale = QLocale());
+
+// Whether a row's price was made from inputs the main window no longer holds.
+bool IsOutOfDate(const EstimateRow &row);
+// «Расчет устарел, исходные данные изменены: площадь объекта (3200 → 5200)»:
+// the last line of an out-of-date row's description.
+QString OutOfDateNote(const EstimateRow &row);
+
+// «Приложение к договору № 15 от 01.02.2026», or, with no contract typed,
+// the form's blank and what goes in it.
+QString AppendixLine(const EstimateHeader &header);
 
 // Whether a row can stand in a document: a client is never billed a price
 // of zero or less.

@@ -199,6 +199,62 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("____________________ ____________________")), 3);
     }
 
+    // An out-of-date row says so, and why, on the page of either file; the
+    // current rows say nothing of it.
+    void outOfDateRowIsMarked_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("pdf") << true;
+        QTest::newRow("odt") << false;
+    }
+    void outOfDateRowIsMarked()
+    {
+        QFETCH(bool, pdf);
+        EstimateDocumentContent content = fixedContent();
+        content.rows[1].outOfDate = QStringLiteral("площадь объекта (1000 → 5200); коэффициент инфляции (1 → 1,25)");
+        const QString note = OutOfDateNote(content.rows[1]);
+        QCOMPARE(note, QStringLiteral("Расчет устарел, исходные данные изменены: площадь объекта (1000 → 5200); "
+                                      "коэффициент инфляции (1 → 1,25)"));
+        QVERIFY(RowDescription(content.rows[1], Russian).endsWith(QStringLiteral("\n") + note));
+        QVERIFY(!RowDescription(content.rows[0], Russian).contains(EstimateTexts::OutOfDate));
+
+        const QString path = m_folder.filePath(pdf ? QStringLiteral("stale.pdf") : QStringLiteral("stale.odt"));
+        QString why;
+        QVERIFY2(pdf ? WriteEstimatePdf(content, path, &why, Russian) : WriteEstimateOdt(content, path, &why, Russian),
+                 qPrintable(why));
+        const QString text = withoutBlanks(pdf ? pdfText(path) : odtText(path));
+        QCOMPARE(text.count(withoutBlanks(note)), 1);
+        QCOMPARE(text.count(QStringLiteral("Расчетустарел")), 1);
+        // Marked after the СОУЭ row's own options and before the ОС row.
+        const qsizetype at = text.indexOf(withoutBlanks(note));
+        QVERIFY(text.indexOf(QStringLiteral("Оповещениеповыделеннымзонамэвакуации")) < at);
+        QVERIFY(at < text.indexOf(QStringLiteral("Проектированиесистемыохраннойсигнализации")));
+    }
+
+    // «Приложение к» names the contract as typed, or leaves the form's blank.
+    void appendixNamesTheContract_data()
+    {
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("blank") << QStringLiteral("  ")
+                               << QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)");
+        QTest::newRow("typed") << QStringLiteral(" договору № 15 от 01.02.2026 ")
+                               << QStringLiteral("Приложение к договору № 15 от 01.02.2026");
+        QTest::newRow("markup") << QStringLiteral("соглашению <№ 2> & договору")
+                                << QStringLiteral("Приложение к соглашению <№ 2> & договору");
+    }
+    void appendixNamesTheContract()
+    {
+        QFETCH(QString, contract);
+        QFETCH(QString, line);
+        EstimateDocumentContent content = fixedContent();
+        content.header.contract = contract;
+        QCOMPARE(AppendixLine(content.header), line);
+        const QString text = BuildEstimateDocument(content, Russian)->toPlainText();
+        QCOMPARE(text.section(u'\n', 0, 0), line);
+        QCOMPARE(text.count(QStringLiteral("Приложение к")), 1);
+    }
+
     // A price too large for words leaves the total out rather than print a wrong one.
     void totalBeyondWords()
     {
