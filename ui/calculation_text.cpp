@@ -58,7 +58,7 @@ EstimateRow DocumentRowOf(const EstimateResult &result)
 {
     EstimateRow row{result, {}};
     for (const AppliedFactor &applied : result.steps.factors)
-        row.optionCaptions << StepCaption(applied);
+        row.optionCaptions << DocumentStepCaption(applied);
     if (result.steps.modesAdded)
         row.optionCaptions << Texts::ModesCount + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
     return row;

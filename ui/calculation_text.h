@@ -13,5 +13,5 @@
 QStringList CalculationLines(const EstimateResult &result, const QLocale &locale = QLocale());
 
 // A row of the estimate document from an estimate: with the captions of the
-// options that changed the price, in order, as the window words them.
+// options that changed the price, in order, as the document words them.
 EstimateRow DocumentRowOf(const EstimateResult &result);

@@ -2,6 +2,15 @@
 
 #include "texts.h"
 
+namespace {
+
+QString withSetting(const QString &caption, int setting)
+{
+    return caption + QStringLiteral(": ") + QString::number(setting);
+}
+
+} // namespace
+
 QString OptionCaption(EstimateOption option)
 {
     switch (option) {
@@ -25,11 +34,24 @@ QString OptionCaption(EstimateOption option)
 
 QString SettingCaption(EstimateOption option, int setting)
 {
-    return OptionCaption(option) + QStringLiteral(": ") + QString::number(setting);
+    return withSetting(OptionCaption(option), setting);
 }
 
 QString StepCaption(const AppliedFactor &applied)
 {
     return RuleOf(applied.option).isList() ? SettingCaption(applied.option, applied.setting)
                                            : OptionCaption(applied.option);
+}
+
+QString DocumentCaption(EstimateOption option)
+{
+    const QString caption =
+        option == EstimateOption::ManualDetectors ? Texts::ManualDetectorsSpelled : OptionCaption(option);
+    return caption.simplified();
+}
+
+QString DocumentStepCaption(const AppliedFactor &applied)
+{
+    const QString caption = DocumentCaption(applied.option);
+    return RuleOf(applied.option).isList() ? withSetting(caption, applied.setting) : caption;
 }

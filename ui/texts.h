@@ -19,6 +19,10 @@ inline const QString NotRegularFile = QStringLiteral("это не обычный
 inline const QString Impulse = QStringLiteral("Формировать импульс на управление системами пожарной защиты");
 inline const QString ManualDetectors =
     QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями");
+// The window keeps its caption as it always was; the estimate document, our
+// own text to the client, spells it correctly.
+inline const QString ManualDetectorsSpelled =
+    QStringLiteral("Проектирование установок совмещенных с ручными пожарными извещателями");
 inline const QString LinearDetectors =
     QStringLiteral("Проектирование установки с применением оптических линейных и световых пожарных извещателей");
 inline const QString WarningType = QStringLiteral("Тип системы оповещения");
