@@ -29,6 +29,49 @@ QString basePriceLine(const EstimateSteps &steps, const QLocale &locale)
     return QStringLiteral("Базовая цена: %1 = %2 тыс. руб.").arg(AboveTableSum(steps, locale), price);
 }
 
+QString typed(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("пусто") : trimmed;
+}
+
+QString change(const QString &what, const QString &then, const QString &now)
+{
+    return QStringLiteral("%1 (%2 → %3)").arg(what, then, now);
+}
+
+QString flagValue(bool set)
+{
+    return set ? QStringLiteral("да") : QStringLiteral("нет");
+}
+
+QString fieldChange(InputField field, const EstimateInput &made, const EstimateInput &now, const QLocale &locale)
+{
+    switch (field) {
+    case InputField::Area:
+        return change(QStringLiteral("площадь объекта"), typed(made.areaText), typed(now.areaText));
+    case InputField::Platforms:
+        return change(QStringLiteral("площадь фальшполов, фальшпотолков"), typed(made.platformsText),
+                      typed(now.platformsText));
+    case InputField::ModesCount:
+        return change(QStringLiteral("количество режимов, объектов"), typed(made.modesCountText),
+                      typed(now.modesCountText));
+    case InputField::Coefficient:
+        return change(QStringLiteral("коэффициент инфляции"), DoubleToText(made.kInf, locale),
+                      DoubleToText(now.kInf, locale));
+    }
+    return {};
+}
+
+QString optionChange(EstimateOption option, const EstimateInput &made, const EstimateInput &now)
+{
+    const OptionRule &rule = RuleOf(option);
+    const QString what = asReason(DocumentCaption(option));
+    if (rule.isList())
+        return change(what, typed(made.*rule.setting), typed(now.*rule.setting));
+    return change(what, flagValue(made.*rule.flag), flagValue(now.*rule.flag));
+}
+
 } // namespace
 
 QStringList CalculationLines(const EstimateResult &result, const QLocale &locale)
@@ -62,4 +105,25 @@ EstimateRow DocumentRowOf(const EstimateResult &result)
     if (result.steps.modesAdded)
         row.optionCaptions << Texts::ModesCount + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
     return row;
+}
+
+QString InputChangesText(EstimateKind kind, const EstimateInput &made, const EstimateInput &now, const QLocale &locale)
+{
+    const InputChanges changes = ChangedInputsFor(kind, made, now);
+    QStringList said;
+    // The areas first, then the column's options top to bottom, then the coefficient.
+    for (InputField field : changes.fields) {
+        if (field == InputField::Area || field == InputField::Platforms)
+            said << fieldChange(field, made, now, locale);
+    }
+    for (EstimateOption option : changes.options)
+        said << optionChange(option, made, now);
+    if (changes.severalModes)
+        said << change(QStringLiteral("несколько режимов работы, объектов"), flagValue(made.severalModes),
+                       flagValue(now.severalModes));
+    for (InputField field : changes.fields) {
+        if (field == InputField::ModesCount || field == InputField::Coefficient)
+            said << fieldChange(field, made, now, locale);
+    }
+    return said.join(QStringLiteral("; "));
 }

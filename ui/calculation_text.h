@@ -15,3 +15,9 @@ QStringList CalculationLines(const EstimateResult &result, const QLocale &locale
 // A row of the estimate document from an estimate: with the captions of the
 // options that changed the price, in order, as the document words them.
 EstimateRow DocumentRowOf(const EstimateResult &result);
+
+// What a kind's estimate reads that changed since it was made, each with its
+// value then and now, in the window's order: «площадь объекта (3200 → 5200);
+// коэффициент инфляции (1 → 1,25)». Empty while nothing did.
+QString InputChangesText(EstimateKind kind, const EstimateInput &made, const EstimateInput &now,
+                         const QLocale &locale = QLocale());

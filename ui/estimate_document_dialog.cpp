@@ -8,6 +8,7 @@
 #include "window_placement.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -42,11 +44,10 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, QWidget *parent,
-                                               const QString &settingsPath)
+EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget *parent, const QString &settingsPath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint),
-      m_estimates(estimates), m_settingsPath(settingsPath), m_folder(documentsFolder()), m_date(QDate::currentDate()),
+      m_columns(columns), m_estimates(columns.shown()), m_settingsPath(settingsPath), m_folder(documentsFolder()),
       m_previewPrinter(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("frmSmeta"));
@@ -79,23 +80,70 @@ EstimateDocumentDialog::EstimateDocumentDialog(const ShownEstimates &estimates, 
     layout->addWidget(m_preview, 1);
 
     showRemembered();
-    onChanged();
+    showKinds();
     resize(DialogSize);
     CentreOnScreen(this);
     m_number->setFocus();
+}
+
+QLineEdit *EstimateDocumentDialog::newField(QWidget *parent, const char *name, QLabel *caption)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    LabelControl(caption, field);
+    connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onChanged);
+    return field;
 }
 
 QLineEdit *EstimateDocumentDialog::addField(QWidget *parent, const char *name, const QString &label)
 {
     auto *caption = new QLabel(label, parent);
     caption->setWordWrap(true);
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    LabelControl(caption, field);
+    QLineEdit *field = newField(parent, name, caption);
     parent->layout()->addWidget(caption);
     parent->layout()->addWidget(field);
-    connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onChanged);
     return field;
+}
+
+// The number and, beside it, the date of the estimate: today unless the user sets another.
+QLayout *EstimateDocumentDialog::buildNumberAndDate(QWidget *parent)
+{
+    auto *numberCaption = new QLabel(QStringLiteral("Номер сметы"), parent);
+    m_number = newField(parent, "txtNumber", numberCaption);
+    auto *dateCaption = new QLabel(EstimateTexts::Date, parent);
+    m_date = new QDateEdit(QDate::currentDate(), parent);
+    m_date->setObjectName(QStringLiteral("txtDate"));
+    m_date->setDisplayFormat(EstimateTexts::DateFormat);
+    m_date->setCalendarPopup(true);
+    LabelControl(dateCaption, m_date);
+    connect(m_date, &QDateEdit::dateChanged, this, &EstimateDocumentDialog::onChanged);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(numberCaption, 0, 0);
+    grid->addWidget(m_number, 1, 0);
+    grid->addWidget(dateCaption, 0, 1);
+    grid->addWidget(m_date, 1, 1);
+    grid->setColumnStretch(0, 1);
+    return grid;
+}
+
+// «Приложение к» and what to: the contract's or agreement's number and date.
+QLayout *EstimateDocumentDialog::buildContract(QWidget *parent)
+{
+    auto *caption = new QLabel(EstimateTexts::AppendixTo, parent);
+    m_contract = newField(parent, "txtContract", caption);
+    m_contract->setPlaceholderText(QStringLiteral("договору № 15 от 01.02.2026"));
+    m_contract->setToolTip(QStringLiteral("К какому договору или дополнительному соглашению приложена смета: его "
+                                          "номер и дата. Пустое поле оставит в смете строку, чтобы вписать их от "
+                                          "руки."));
+    m_contract->setAccessibleDescription(m_contract->toolTip());
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 4, 0, 0);
+    row->addWidget(caption);
+    row->addWidget(m_contract, 1);
+    return row;
 }
 
 QWidget *EstimateDocumentDialog::buildFields()
@@ -111,7 +159,8 @@ QWidget *EstimateDocumentDialog::buildFields()
     m_settingsNotice->hide();
     column->addWidget(m_settingsNotice);
 
-    m_number = addField(fields, "txtNumber", QStringLiteral("Номер сметы"));
+    column->addLayout(buildNumberAndDate(fields));
+    column->addLayout(buildContract(fields));
     m_object = addField(fields, "txtObject", EstimateTexts::Object);
     m_designer = addField(fields, "txtDesigner", EstimateTexts::Designer);
     m_customer = addField(fields, "txtCustomer", EstimateTexts::Customer);
@@ -128,31 +177,75 @@ QWidget *EstimateDocumentDialog::buildFields()
     return fields;
 }
 
+// The kinds one under another, each with room to say its price is out of
+// date, and beside them the button that calculates those again.
 QWidget *EstimateDocumentDialog::buildKinds()
 {
     auto *kinds = new QGroupBox(QStringLiteral("Включить в смету"), this);
     kinds->setObjectName(QStringLiteral("frameKinds"));
-    auto *row = new QHBoxLayout(kinds);
+    auto *grid = new QGridLayout(kinds);
+    grid->setVerticalSpacing(2);
     const char *names[] = {"chkAUPS", "chkSO", "chkOS"};
     for (EstimateKind kind : EveryKind) {
         auto *box = new QCheckBox(KindName(kind), kinds);
         box->setObjectName(QLatin1String(names[KindIndex(kind)]));
-        const std::optional<EstimateRow> &estimate = m_estimates[KindIndex(kind)];
-        const bool priced = estimate && HasPositivePrice(*estimate);
-        box->setEnabled(priced);
-        box->setChecked(priced);
-        if (!estimate)
-            box->setToolTip(QStringLiteral("Цена %1 ещё не рассчитана: нажмите «%2» в главном окне")
-                                .arg(KindName(kind), Texts::Calculate));
-        else if (!priced)
-            box->setToolTip(QStringLiteral("Цена %1 — %2: в смету входят только цены больше нуля")
-                                .arg(KindName(kind), estimate->result.text));
         connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::onChanged);
-        row->addWidget(box);
+        grid->addWidget(box, int(KindIndex(kind)), 0);
         m_kinds[KindIndex(kind)] = box;
     }
-    row->addStretch();
+    m_calculateAgain = button(kinds, "cmdRecalculate", QStringLiteral("Пересчитать"));
+    m_calculateAgain->setToolTip(QStringLiteral("Рассчитать заново цены, исходные данные которых изменены после "
+                                                "расчета, — как кнопкой «%1» в главном окне")
+                                     .arg(Texts::Calculate));
+    m_calculateAgain->setAccessibleDescription(m_calculateAgain->toolTip());
+    connect(m_calculateAgain, &QPushButton::clicked, this, &EstimateDocumentDialog::calculateAgain);
+    grid->addWidget(m_calculateAgain, 0, 1, int(EveryKind.size()), 1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColumnStretch(0, 1);
     return kinds;
+}
+
+void EstimateDocumentDialog::showKinds()
+{
+    bool anyOutOfDate = false;
+    for (EstimateKind kind : EveryKind) {
+        QCheckBox *box = m_kinds[KindIndex(kind)];
+        const QSignalBlocker quiet(box); // the preview follows once, below
+        const std::optional<EstimateRow> &estimate = m_estimates[KindIndex(kind)];
+        const bool priced = estimate && HasPositivePrice(*estimate);
+        const bool outOfDate = estimate && IsOutOfDate(*estimate);
+        anyOutOfDate = anyOutOfDate || outOfDate;
+        box->setText(outOfDate ? KindName(kind) + QStringLiteral(" — ") + EstimateTexts::OutOfDate : KindName(kind));
+        box->setEnabled(priced);
+        QString why;
+        if (!estimate)
+            why = QStringLiteral("Цена %1 ещё не рассчитана: нажмите «%2» в главном окне")
+                      .arg(KindName(kind), Texts::Calculate);
+        else if (!priced)
+            why = QStringLiteral("Цена %1 — %2: в смету входят только цены больше нуля")
+                      .arg(KindName(kind), estimate->result.text);
+        else if (outOfDate)
+            why = QStringLiteral("Цена %1 рассчитана до того, как изменились исходные данные: %2.\nНажмите "
+                                 "«Пересчитать», чтобы рассчитать её заново. Отмеченной она войдёт в смету с "
+                                 "пометкой «%3».")
+                      .arg(KindName(kind), estimate->outOfDate, EstimateTexts::OutOfDate);
+        box->setToolTip(why);
+        box->setAccessibleDescription(why);
+        std::optional<bool> &shown = m_shownOutOfDate[KindIndex(kind)];
+        if (!priced)
+            box->setChecked(false);
+        else if (shown != outOfDate) // first shown, or current again
+            box->setChecked(!outOfDate);
+        shown = estimate ? std::optional<bool>(outOfDate) : std::nullopt;
+    }
+    m_calculateAgain->setEnabled(anyOutOfDate);
+    onChanged();
+}
+
+void EstimateDocumentDialog::calculateAgain()
+{
+    m_columns.calculateOutOfDate();
+    m_estimates = m_columns.shown();
+    showKinds();
 }
 
 QWidget *EstimateDocumentDialog::buildButtons()
@@ -202,13 +295,13 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
 {
     EstimateDocumentContent content;
     content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
-                      m_head->text(),   m_chiefEngineer->text(), m_compiler->text()};
+                      m_head->text(),   m_chiefEngineer->text(), m_compiler->text(), m_contract->text()};
     for (EstimateKind kind : EveryKind) {
         const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
         if (row && m_kinds[KindIndex(kind)]->isChecked())
             content.rows << *row;
     }
-    content.date = m_date;
+    content.date = m_date->date();
     return content;
 }
 
@@ -217,6 +310,7 @@ RememberedValues EstimateDocumentDialog::remembered() const
     RememberedValues values;
     values.header = content().header;
     values.header.number.clear();
+    values.header.contract.clear();
     values.folder = m_folder;
     return values;
 }
@@ -234,7 +328,7 @@ void EstimateDocumentDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(EstimatePageLayout());
     // Qt's dialog proposes printing to a file named after the document, its last suffix replaced.
-    printer.setDocName(ProposedFileName(m_number->text(), m_date, QStringLiteral("pdf")));
+    printer.setDocName(ProposedFileName(m_number->text(), m_date->date(), QStringLiteral("pdf")));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -253,7 +347,7 @@ void EstimateDocumentDialog::save(Format format)
     chooser.setObjectName(QStringLiteral("saveChooser"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(suffix);
-    chooser.selectFile(ProposedFileName(m_number->text(), m_date, suffix));
+    chooser.selectFile(ProposedFileName(m_number->text(), m_date->date(), suffix));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString path = chooser.selectedFiles().constFirst();

@@ -2,6 +2,7 @@
 
 #include "document_settings.h"
 #include "estimate_document.h"
+#include "menu_windows.h"
 
 #include <QDate>
 #include <QDialog>
@@ -10,30 +11,40 @@
 #include <optional>
 
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPrintPreviewWidget;
 class QPushButton;
 
 // «Смета на проектные работы»: collects the document's header, names and
-// kinds, shows the pages as they will print, and prints or saves them. The
-// header lines and names are remembered when it closes.
+// kinds, shows the pages as they will print, and prints or saves them. A
+// kind whose price is out of date in the main window says so and is left
+// out unless the user ticks it; «Пересчитать» calculates those columns
+// again. The header lines and names are remembered when it closes; the
+// number, the contract and the date are the estimate's own and are not.
 class EstimateDocumentDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    EstimateDocumentDialog(const ShownEstimates &estimates, QWidget *parent,
-                           const QString &settingsPath = UserSettingsPath());
+    EstimateDocumentDialog(EstimateColumns &columns, QWidget *parent, const QString &settingsPath = UserSettingsPath());
 
     void done(int result) override;
 
 private:
     enum class Format { Pdf, Odt };
 
+    QLineEdit *newField(QWidget *parent, const char *name, QLabel *caption);
     QLineEdit *addField(QWidget *parent, const char *name, const QString &label);
     QWidget *buildFields();
+    QLayout *buildNumberAndDate(QWidget *parent);
+    QLayout *buildContract(QWidget *parent);
     QWidget *buildKinds();
+    // Shows each kind's row as the main window has it now; a row new to the
+    // window, or current again, is ticked when it can be.
+    void showKinds();
+    void calculateAgain();
     QWidget *buildButtons();
     void showRemembered();
 
@@ -43,13 +54,16 @@ private:
     void print();
     void save(Format format);
 
+    EstimateColumns &m_columns;
     ShownEstimates m_estimates;
+    std::array<std::optional<bool>, EveryKind.size()> m_shownOutOfDate{}; // by EstimateKind, as the boxes show it
     QString m_settingsPath;
     bool m_mayRemember = true; // false when a settings file there could not be read
     QString m_folder;
-    QDate m_date;
 
     QLineEdit *m_number = nullptr;
+    QDateEdit *m_date = nullptr;
+    QLineEdit *m_contract = nullptr;
     QLineEdit *m_object = nullptr;
     QLineEdit *m_designer = nullptr;
     QLineEdit *m_customer = nullptr;
@@ -57,6 +71,7 @@ private:
     QLineEdit *m_chiefEngineer = nullptr;
     QLineEdit *m_compiler = nullptr;
     std::array<QCheckBox *, EveryKind.size()> m_kinds{}; // by EstimateKind
+    QPushButton *m_calculateAgain = nullptr;
     QLabel *m_settingsNotice = nullptr;
     QList<QPushButton *> m_outputs; // print and save: only with a row to put out
     QPrinter m_previewPrinter;

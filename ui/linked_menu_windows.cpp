@@ -5,9 +5,9 @@
 
 namespace {
 
-void runEstimateDocument(const ShownEstimates &estimates, QWidget *parent)
+void runEstimateDocument(EstimateColumns &columns, QWidget *parent)
 {
-    EstimateDocumentDialog dialog(estimates, parent);
+    EstimateDocumentDialog dialog(columns, parent);
     dialog.exec();
 }
 

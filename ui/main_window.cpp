@@ -321,7 +321,7 @@ EstimateInput MainWindow::inputNow() const
     return input;
 }
 
-void MainWindow::calculate(EstimateKind kind)
+bool MainWindow::calculate(EstimateKind kind)
 {
     const EstimateInput input = inputNow();
     const EstimateResult result = CalcEstimate(kind, input);
@@ -332,10 +332,30 @@ void MainWindow::calculate(EstimateKind kind)
                                                + howToSetCoefficient());
         if (field)
             field->setFocus();
-        return;
+        return false;
     }
     resultOf(kind)->showPrice(result, input);
     m_documentRows[KindIndex(kind)] = DocumentRowOf(result);
+    return true;
+}
+
+ShownEstimates MainWindow::shown() const
+{
+    const EstimateInput now = inputNow();
+    ShownEstimates rows = m_documentRows;
+    for (EstimateKind kind : EveryKind) {
+        if (std::optional<EstimateRow> &row = rows[KindIndex(kind)])
+            row->outOfDate = resultOf(kind)->whyOutOfDate(now);
+    }
+    return rows;
+}
+
+void MainWindow::calculateOutOfDate()
+{
+    for (EstimateKind kind : EveryKind) {
+        if (!resultOf(kind)->whyOutOfDate(inputNow()).isEmpty() && !calculate(kind))
+            return;
+    }
 }
 
 void MainWindow::followInputs()
@@ -399,7 +419,7 @@ void MainWindow::openCoefficientDialog()
 
 void MainWindow::openEstimateDocument()
 {
-    m_windows.runEstimateDocument(m_documentRows, this);
+    m_windows.runEstimateDocument(*this, this);
 }
 
 QLineEdit *MainWindow::fieldOf(InputField field) const

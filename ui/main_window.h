@@ -21,7 +21,7 @@ class QLineEdit;
 
 // frmMain: the shared area fields, one column per kind of system with its
 // options, "Расчет" button and result, the coefficient display and the menus.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private EstimateColumns
 {
     Q_OBJECT
 
@@ -51,7 +51,10 @@ private:
 
     void onLoad();
     EstimateInput inputNow() const;
-    void calculate(EstimateKind kind);
+    // A kind's «Расчет»: whether it gave a price.
+    bool calculate(EstimateKind kind);
+    ShownEstimates shown() const override;
+    void calculateOutOfDate() override;
     void onSeveralModesToggled(bool checked);
     void openCoefficientDialog();
     void openEstimateDocument();
@@ -79,6 +82,6 @@ private:
     QLineEdit *m_modesCount = nullptr;
     QPointer<QWidget> m_help;
     std::array<ResultColumn *, EveryKind.size()> m_results{}; // by EstimateKind, owned by their columns
-    // The last estimate of each kind as the estimate document's row.
+    // The last estimate of each kind as the estimate document's row, current when it was made.
     ShownEstimates m_documentRows;
 };

@@ -6,6 +6,23 @@
 
 class QWidget;
 
+// The main window's estimate columns, as the estimate window reads them and
+// has them calculated again.
+class EstimateColumns
+{
+public:
+    // Each kind's last estimate, with what changed in the window since, by
+    // the rule that marks the price there as out of date.
+    virtual ShownEstimates shown() const = 0;
+    // Calculates each column whose price is out of date, in the window's
+    // order, as its «Расчет» button does; stops at the first input error,
+    // whose notice and focus are the button's.
+    virtual void calculateOutOfDate() = 0;
+
+protected:
+    ~EstimateColumns() = default;
+};
+
 // The windows the menus open: the reference book and the estimate. They,
 // and the printing they offer, live in a module of their own that the
 // program loads when one of them is first asked for, so that starting the
@@ -15,7 +32,7 @@ struct MenuWindows {
     // first time and bringing it to the front afterwards.
     void (*showReference)(QWidget *owner, QPointer<QWidget> &open);
     // The estimate window over `parent`, until the user closes it.
-    void (*runEstimateDocument)(const ShownEstimates &estimates, QWidget *parent);
+    void (*runEstimateDocument)(EstimateColumns &columns, QWidget *parent);
 };
 
 // What the module exports, and what it answers to: only a program of the

@@ -34,10 +34,10 @@ void showReference(QWidget *owner, QPointer<QWidget> &open)
         windows->showReference(owner, open);
 }
 
-void runEstimateDocument(const ShownEstimates &estimates, QWidget *parent)
+void runEstimateDocument(EstimateColumns &columns, QWidget *parent)
 {
     if (const MenuWindows *windows = moduleWindows(parent))
-        windows->runEstimateDocument(estimates, parent);
+        windows->runEstimateDocument(columns, parent);
 }
 
 } // namespace

@@ -63,6 +63,13 @@ void ResultColumn::followInputs(const EstimateInput &now)
     showState();
 }
 
+QString ResultColumn::whyOutOfDate(const EstimateInput &now) const
+{
+    if (m_calculation.isEmpty())
+        return {};
+    return InputChangesText(m_kind, m_input, now);
+}
+
 bool ResultColumn::holds(const QWidget *control) const
 {
     return m_column->isAncestorOf(control);

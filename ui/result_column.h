@@ -37,6 +37,9 @@ public:
     // Shows the price as out of date while `now` differs from what it was made
     // from, and as current again once they are the same.
     void followInputs(const EstimateInput &now);
+    // What `now` changed since the shown price was made (InputChangesText);
+    // empty while the price is current or before the first one.
+    QString whyOutOfDate(const EstimateInput &now) const;
     // Whether a control stands anywhere in the kind's column.
     bool holds(const QWidget *control) const;
     // The price's menu, opened from the keyboard below the price, so that the

@@ -1,3 +1,4 @@
+#include "calculation_text.h"
 #include "numeric_text.h"
 #include "option_captions.h"
 #include "program_test.h"
@@ -63,6 +64,8 @@ template <class Control, class Getter> Control *findNamed(QWidget *column, const
 } // namespace
 
 Q_DECLARE_METATYPE(EstimateOption)
+Q_DECLARE_METATYPE(EstimateKind)
+Q_DECLARE_METATYPE(EstimateInput)
 
 // Each result explains itself: its tooltip and its "Копировать расчет" show
 // the calculation step by step. The figures below were worked out by hand
@@ -337,6 +340,47 @@ private slots:
         QCOMPARE(label->toolTip(), tip);
     }
 
+    // What the estimate window and document say changed since a price was
+    // made: each input its kind reads, then and now, in the column's order.
+    void changesAreWorded_data()
+    {
+        QTest::addColumn<EstimateKind>("kind");
+        QTest::addColumn<EstimateInput>("now");
+        QTest::addColumn<QString>("said");
+        EstimateInput aups = madeFrom();
+        aups.kInf = 1.5;
+        aups.manualDetectors = true;
+        aups.platformsText = QStringLiteral(" ");
+        aups.areaText = QStringLiteral("5200");
+        aups.warningTypeText = QStringLiteral("3"); // СОУЭ's
+        QTest::newRow("АУПС") << EstimateKind::AUPS << aups
+                              << QStringLiteral("площадь объекта (3200 → 5200); площадь фальшполов, фальшпотолков "
+                                                "(0 → пусто); проектирование установок совмещенных с ручными "
+                                                "пожарными извещателями (нет → да); коэффициент инфляции (1,25 → 1,5)");
+        QTest::newRow("СОУЭ") << EstimateKind::SO << aups
+                              << QStringLiteral("площадь объекта (3200 → 5200); тип системы оповещения (1 → 3); "
+                                                "коэффициент инфляции (1,25 → 1,5)");
+        EstimateInput os = madeFrom();
+        os.severalModes = true;
+        os.modesCountText = QStringLiteral("2");
+        os.protectionLinesText = QStringLiteral("2");
+        os.impulse = true; // АУПС's
+        QTest::newRow("ОС") << EstimateKind::OS << os
+                            << QStringLiteral("количество рубежей защиты (1 → 2); несколько режимов работы, "
+                                              "объектов (нет → да); количество режимов, объектов (0 → 2)");
+        QTest::newRow("ОС, of what АУПС changed") << EstimateKind::OS << aups
+                                                  << QStringLiteral("площадь объекта (3200 → 5200); "
+                                                                    "коэффициент инфляции (1,25 → 1,5)");
+        QTest::newRow("unchanged") << EstimateKind::SO << madeFrom() << QString();
+    }
+    void changesAreWorded()
+    {
+        QFETCH(EstimateKind, kind);
+        QFETCH(EstimateInput, now);
+        QFETCH(QString, said);
+        QCOMPARE(InputChangesText(kind, madeFrom(), now), said);
+    }
+
     // The shown price is right again once its inputs are what they were.
     void inputsPutBackMakeItCurrent()
     {
@@ -366,6 +410,18 @@ private slots:
     }
 
 private:
+    static EstimateInput madeFrom()
+    {
+        EstimateInput in;
+        in.areaText = QStringLiteral("3200");
+        in.platformsText = QStringLiteral("0");
+        in.warningTypeText = QStringLiteral("1");
+        in.protectionLinesText = QStringLiteral("1");
+        in.modesCountText = QStringLiteral("0");
+        in.kInf = 1.25;
+        return in;
+    }
+
     void makeChange(const QString &control)
     {
         if (control == "K_inf") {

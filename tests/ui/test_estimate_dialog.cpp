@@ -1,10 +1,12 @@
 #include "amount_in_words.h"
 #include "document_text.h"
+#include "estimate_rules.h"
 #include "file_bytes.h"
 #include "program_test.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +19,8 @@
 
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(InputField)
+
 namespace {
 
 const char *const Fields[] = {"txtNumber", "txtObject",        "txtDesigner", "txtCustomer",
@@ -24,6 +28,8 @@ const char *const Fields[] = {"txtNumber", "txtObject",        "txtDesigner", "t
 const char *const CalculateButtons[] = {"cmdAccount_AUPS", "cmdAccount_SO", "cmdAccount_OS"};
 const char *const KindBoxes[] = {"chkAUPS", "chkSO", "chkOS"};
 const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt"};
+const char *const Prices[] = {"lblAUPS", "lblSO", "lblOS"};
+const QString OutOfDate = QStringLiteral(" — расчет устарел");
 
 template <class Control = QWidget> Control *in(QWidget *window, const char *name)
 {
@@ -132,7 +138,7 @@ private slots:
         for (const char *name : CalculateButtons)
             QTest::mouseClick(m_program->find<QPushButton>(name), Qt::LeftButton);
         QStringList prices;
-        for (const char *label : {"lblAUPS", "lblSO", "lblOS"})
+        for (const char *label : Prices)
             prices << m_program->find<QLabel>(QLatin1String(label))->text().chopped(5); // « руб.»
         TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("5000"));
 
@@ -145,6 +151,8 @@ private slots:
         m_program->boxes().expect([&](QWidget *dialog) {
             for (std::size_t i = 0; i < std::size(Fields); ++i)
                 TypeInto(in<QLineEdit>(dialog, Fields[i]), typed[int(i)]);
+            for (const char *name : KindBoxes) // out of date, so left out unless ticked
+                QTest::mouseClick(in(dialog, name), Qt::LeftButton, {}, QPoint(8, in(dialog, name)->height() / 2));
             QTest::keyClick(in(dialog, "txtCompiler"), Qt::Key_Return); // prints and saves nothing
             m_program->boxes().expect(chooseFile(path, &proposed));
             QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
@@ -168,6 +176,10 @@ private slots:
         for (const QString &value : expected)
             QVERIFY2(text.contains(withoutBlanks(value)), qPrintable(value));
         QVERIFY(!text.contains(QStringLiteral("5000м²")));
+        // Each row ticked though out of date says so on the page.
+        QCOMPARE(text.count(withoutBlanks(QStringLiteral("Расчет устарел, исходные данные изменены: "
+                                                         "площадь объекта (1000 → 5000)"))),
+                 3);
 
         QStringList shown;
         m_program->boxes().expect([&](QWidget *dialog) {
@@ -201,6 +213,239 @@ private slots:
         QVERIFY2(notice.startsWith(QStringLiteral("Не удалось сохранить смету в файл ") + inTheWay),
                  qPrintable(notice));
         QVERIFY(QFileInfo(inTheWay + QStringLiteral("/inside")).isDir());
+    }
+
+    // A price made before the inputs changed is shown as such, says what
+    // changed, and stays out of the estimate unless the user ticks it.
+    void outOfDateRowsAreLeftOut()
+    {
+        calculateAt(QStringLiteral("3200"));
+        type("txtArea", QStringLiteral("5200"));
+        QStringList texts, tips;
+        QList<bool> enabled, checked;
+        bool outputs = true, again = false;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (const char *name : KindBoxes) {
+                texts << in<QCheckBox>(dialog, name)->text();
+                tips << in(dialog, name)->toolTip();
+                enabled << in(dialog, name)->isEnabled();
+                checked << in<QCheckBox>(dialog, name)->isChecked();
+            }
+            for (const char *name : Outputs)
+                outputs = outputs && in(dialog, name)->isEnabled();
+            again = in(dialog, "cmdRecalculate")->isEnabled();
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(texts, (QStringList{"АУПС" + OutOfDate, "СОУЭ" + OutOfDate, "ОС" + OutOfDate}));
+        for (const QString &tip : std::as_const(tips))
+            QVERIFY2(tip.contains(QStringLiteral("площадь объекта (3200 → 5200)")), qPrintable(tip));
+        QCOMPARE(enabled, QList<bool>(3, true));
+        QCOMPARE(checked, QList<bool>(3, false));
+        QVERIFY(!outputs);
+        QVERIFY(again);
+    }
+
+    // «Пересчитать» prices the out-of-date columns as their «Расчет» would,
+    // in the main window too, and leaves a kind never calculated alone.
+    void recalculatingPricesTheOutOfDateColumns()
+    {
+        type("txtArea", QStringLiteral("3200"));
+        click("cmdAccount_AUPS");
+        click("cmdAccount_SO");
+        const QString before = m_program->find<QLabel>(QStringLiteral("lblAUPS"))->text();
+        type("txtArea", QStringLiteral("5200"));
+        const QString path = m_dir->filePath(QStringLiteral("смета.pdf"));
+        QString proposed;
+        QStringList texts;
+        QList<bool> checked;
+        bool again = true, osEnabled = true;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            QTest::mouseClick(in(dialog, "cmdRecalculate"), Qt::LeftButton);
+            for (const char *name : KindBoxes) {
+                texts << in<QCheckBox>(dialog, name)->text();
+                checked << in<QCheckBox>(dialog, name)->isChecked();
+            }
+            again = in(dialog, "cmdRecalculate")->isEnabled();
+            osEnabled = in(dialog, "chkOS")->isEnabled();
+            m_program->boxes().expect(chooseFile(path, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(texts, (QStringList{"АУПС", "СОУЭ", "ОС"}));
+        QCOMPARE(checked, (QList<bool>{true, true, false}));
+        QVERIFY(!again);
+        QVERIFY(!osEnabled);
+
+        auto *aups = m_program->find<QLabel>(QStringLiteral("lblAUPS"));
+        const QString after = aups->text();
+        QVERIFY(after != before);
+        QVERIFY(!aups->font().italic());
+        QCOMPARE(m_program->find<QLabel>(QStringLiteral("lblOS"))->text(), QStringLiteral("0  руб."));
+        click("cmdAccount_AUPS"); // the button itself gives the same price
+        QCOMPARE(aups->text(), after);
+        const QString text = withoutBlanks(pdfText(path));
+        QVERIFY(text.contains(withoutBlanks(after.chopped(5))));
+        QVERIFY(text.contains(QStringLiteral("площадь5200м²")));
+        QVERIFY(!text.contains(QStringLiteral("3200")));
+        QVERIFY(!text.contains(QStringLiteral("Расчетустарел")));
+    }
+
+    // A wrong input stops «Пересчитать» at the first column that reads it,
+    // with the main window's own notice; the estimate window stays, and the
+    // focus waits in the field for when it closes.
+    void recalculatingAWrongInputGivesItsNotice_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<InputField>("named");
+        QTest::addColumn<QStringList>("kinds"); // as the boxes read afterwards
+        const QStringList allOut{"АУПС" + OutOfDate, "СОУЭ" + OutOfDate, "ОС" + OutOfDate};
+        QTest::newRow("area, which every kind reads") << QStringLiteral("txtArea") << InputField::Area << allOut;
+        // СОУЭ, after АУПС, waits though its own inputs are good; ОС never read the field.
+        QTest::newRow("platforms, which АУПС reads first") << QStringLiteral("txtPlatforms") << InputField::Platforms
+                                                           << QStringList{"АУПС" + OutOfDate, "СОУЭ" + OutOfDate, "ОС"};
+    }
+    void recalculatingAWrongInputGivesItsNotice()
+    {
+        QFETCH(QString, field);
+        QFETCH(InputField, named);
+        QFETCH(QStringList, kinds);
+        calculateAt(QStringLiteral("3200"));
+        QStringList before;
+        for (const char *name : Prices)
+            before << m_program->find<QLabel>(QLatin1String(name))->text();
+        TypeInto(m_program->find<QLineEdit>(field), QStringLiteral("32ОО"));
+        m_program->find<QCheckBox>(QStringLiteral("chk4"))->setChecked(true); // СОУЭ's
+        m_program->find<QWidget>(QStringLiteral("chk1"))->setFocus();
+        QString title, notice;
+        bool stayed = false;
+        QStringList texts;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(ModalBoxes::clickOk(&title, &notice));
+            QTest::mouseClick(in(dialog, "cmdRecalculate"), Qt::LeftButton);
+            stayed = dialog->isVisible() && in(dialog, "cmdRecalculate")->isEnabled();
+            for (const char *name : KindBoxes)
+                texts << in<QCheckBox>(dialog, name)->text();
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2); // one notice, not one a column
+        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(notice, InputErrorMessage(FieldLabel(named)));
+        QVERIFY(stayed);
+        QCOMPARE(texts, kinds);
+        for (int kind = 0; kind < 3; ++kind)
+            QCOMPARE(m_program->find<QLabel>(QLatin1String(Prices[kind]))->text(), before[kind]);
+        QCOMPARE(m_program->window()->focusWidget(), m_program->find<QWidget>(field));
+    }
+
+    // The date is today's unless the user sets another, and the contract is
+    // the one typed; both reach the file, and neither is remembered.
+    void dateAndContractAreTheEstimatesOwn()
+    {
+        type("txtArea", QStringLiteral("100"));
+        click("cmdAccount_OS");
+        const QString path = m_dir->filePath(QStringLiteral("смета.odt"));
+        QString proposed, format;
+        QDate shownDate;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            auto *date = in<QDateEdit>(dialog, "txtDate");
+            shownDate = date->date();
+            format = date->displayFormat();
+            QVERIFY(in<QLineEdit>(dialog, "txtContract")->text().isEmpty());
+            date->setDate(QDate(2027, 1, 15));
+            TypeInto(in<QLineEdit>(dialog, "txtContract"), QStringLiteral("договору № 15 от 01.02.2026"));
+            m_program->boxes().expect(chooseFile(path, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSaveOdt"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(shownDate, QDate::currentDate());
+        QCOMPARE(format, QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(proposed, QStringLiteral("Смета_15.01.2027.odt"));
+        const QString text = withoutBlanks(odtText(path));
+        QVERIFY(text.contains(withoutBlanks(QStringLiteral("Приложение к договору № 15 от 01.02.2026"))));
+        QVERIFY(!text.contains(QStringLiteral("______(договору")));
+        QVERIFY(text.contains(QStringLiteral("Датасоставления:15.01.2027")));
+
+        QString contract;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            shownDate = in<QDateEdit>(dialog, "txtDate")->date();
+            contract = in<QLineEdit>(dialog, "txtContract")->text();
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 3);
+        QCOMPARE(shownDate, QDate::currentDate());
+        QCOMPARE(contract, QString());
+    }
+
+    // The document spells a caption the window keeps with its slip; the
+    // window's check box stays as it is.
+    void documentSpellsTheCaptionCorrectly()
+    {
+        type("txtArea", QStringLiteral("100"));
+        auto *manual = m_program->find<QCheckBox>(QStringLiteral("chk2"));
+        manual->setChecked(true);
+        click("cmdAccount_AUPS");
+        const QString path = m_dir->filePath(QStringLiteral("смета.odt"));
+        QString proposed;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(chooseFile(path, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSaveOdt"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        const QString text = withoutBlanks(odtText(path));
+        QVERIFY(text.contains(
+            withoutBlanks(QStringLiteral("Проектирование установок совмещенных с ручными пожарными извещателями"))));
+        QVERIFY(!text.contains(QStringLiteral("совмещнных")));
+        QCOMPARE(manual->text(),
+                 QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями"));
+    }
+
+    // At its size the window shows every control whole, none over another.
+    void everyControlFits()
+    {
+        calculateAt(QStringLiteral("3200"));
+        type("txtArea", QStringLiteral("5200")); // the kinds' longest captions
+        QStringList names{"txtDate", "txtContract", "cmdRecalculate", "cmdClose"};
+        for (const char *name : Fields)
+            names << name;
+        for (const char *name : KindBoxes)
+            names << name;
+        for (const char *name : Outputs)
+            names << name;
+        QStringList faults;
+        QSize size;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            size = dialog->size();
+            auto place = [dialog](const QWidget *control) {
+                return QRect(control->mapTo(dialog, QPoint(0, 0)), control->size());
+            };
+            for (const QString &name : std::as_const(names)) {
+                const QWidget *control = dialog->findChild<QWidget *>(name);
+                if (!control || !control->isVisible() || !dialog->rect().contains(place(control)))
+                    faults << name + " not in sight";
+                else if (control->sizeHint().width() > control->width())
+                    faults << name + " cut short";
+                for (const QString &otherName : std::as_const(names)) {
+                    const QWidget *other = dialog->findChild<QWidget *>(otherName);
+                    if (control && other && name < otherName && place(control).intersects(place(other)))
+                        faults << name + " over " + otherName;
+                }
+            }
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QCOMPARE(size, QSize(940, 580));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 
     // A settings file that must not be read (here a FIFO, which would block)
@@ -293,6 +538,18 @@ private slots:
         QCOMPARE(readBytes(earlier), earlierBytes);
         QFile::remove(earlier);
         QFile::remove(path);
+    }
+
+private:
+    void type(const char *name, const QString &text) { TypeInto(m_program->find<QLineEdit>(name), text); }
+    void click(const char *name) { QTest::mouseClick(m_program->find<QPushButton>(name), Qt::LeftButton); }
+    // Every kind priced at that area, with an option of АУПС on.
+    void calculateAt(const QString &area)
+    {
+        type("txtArea", area);
+        m_program->find<QCheckBox>(QStringLiteral("chk2"))->setChecked(true);
+        for (const char *name : CalculateButtons)
+            click(name);
     }
 };
 
