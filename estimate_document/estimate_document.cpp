@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString Blank = QStringLiteral("____________________");
-const QString SignatureCaption = QStringLiteral("(подпись, инициалы, фамилия)");
-
 QString workOf(EstimateKind kind)
 {
     switch (kind) {
@@ -35,7 +32,7 @@ int tableOf(EstimateKind kind)
 QString filledIn(const QString &value)
 {
     const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() ? Blank : QStringLiteral("<u>") + trimmed.toHtmlEscaped() + QStringLiteral("</u>");
+    return trimmed.isEmpty() ? EstimateForm::Blank : QStringLiteral("<u>") + trimmed.toHtmlEscaped() + QStringLiteral("</u>");
 }
 
 QString cell(const QString &html, const char *align = "left", const char *width = nullptr)
@@ -54,22 +51,17 @@ QString headerLine(const QString &label, const QString &value)
 
 QString tableHead()
 {
-    const char *columns[][2] = {
-        {"№ п/п", "6%"},
-        {"Характеристика предприятия, здания, сооружения или виды работ", "33%"},
-        {"Номер частей, глав, таблиц, процентов, параграфов и пунктов указаний к разделу Справочника базовых цен",
-         "24%"},
-        {"Расчет стоимости", "24%"},
-        {"Стоимость", "13%"},
-    };
     QString head = QStringLiteral("<tr>");
-    for (const auto &column : columns)
-        head += QStringLiteral("<th width=\"%1\" style=\"font-size:9pt; font-weight:normal\">")
-                    .arg(QLatin1String(column[1]))
-                + QString::fromUtf8(column[0]) + QStringLiteral("</th>");
+    for (const EstimateForm::Column &column : EstimateForm::Columns)
+        head += QStringLiteral("<th width=\"%1%\" style=\"font-size:%2pt; font-weight:normal\">")
+                    .arg(column.percent)
+                    .arg(EstimateForm::TableFontPoints)
+                + column.caption.toHtmlEscaped() + QStringLiteral("</th>");
     head += QStringLiteral("</tr><tr>");
-    for (int number = 1; number <= 5; ++number)
-        head += QStringLiteral("<td align=\"center\" style=\"font-size:9pt\">%1</td>").arg(number);
+    for (int number = 1; number <= int(EstimateForm::Columns.size()); ++number)
+        head += QStringLiteral("<td align=\"center\" style=\"font-size:%1pt\">%2</td>")
+                    .arg(EstimateForm::TableFontPoints)
+                    .arg(number);
     return head + QStringLiteral("</tr>");
 }
 
@@ -124,37 +116,35 @@ QString appendixHtml(const EstimateHeader &header)
 
 QString totalHtml(const QList<EstimateRow> &rows, const QLocale &locale)
 {
-    const std::optional<qint64> total = TotalKopecks(rows, locale);
-    const std::optional<QString> words = total ? AmountInWords(*total) : std::nullopt;
-    const QString figure = total ? GroupedMoneyText(MoneyTextOfKopecks(*total, locale), locale) : QStringLiteral("—");
-    const QString inWords = words ? QStringLiteral("(") + *words + QStringLiteral(")")
-                                  : QStringLiteral("(сумма слишком велика, чтобы записать её прописью)");
-    return QStringLiteral("<tr><td colspan=\"4\"><b>Итого по смете</b></td>")
-           + cell(QStringLiteral("<b>") + figure + QStringLiteral("</b>"), "right")
-           + QStringLiteral("</tr><tr><td colspan=\"5\">") + inWords.toHtmlEscaped() + QStringLiteral("</td></tr>");
+    return QStringLiteral("<tr><td colspan=\"4\"><b>") + EstimateForm::Total.toHtmlEscaped()
+           + QStringLiteral("</b></td>")
+           + cell(QStringLiteral("<b>") + TotalText(rows, locale) + QStringLiteral("</b>"), "right")
+           + QStringLiteral("</tr><tr><td colspan=\"5\">") + TotalInWordsText(rows, locale).toHtmlEscaped()
+           + QStringLiteral("</td></tr>");
 }
 
-QString signatureRow(const QString &role, const QString &name)
+QString signatureRow(const FormLine &line)
 {
-    return QStringLiteral("<tr>") + cell(role.toHtmlEscaped(), "left", "45%")
-           + cell(QStringLiteral("<p>") + Blank + QStringLiteral(" ") + filledIn(name)
-                  + QStringLiteral("</p><p style=\"font-size:8pt\">") + SignatureCaption.toHtmlEscaped()
-                  + QStringLiteral("</p>"))
+    const QByteArray rolePercent = QByteArray::number(EstimateForm::SignatureRolePercent) + '%';
+    return QStringLiteral("<tr>") + cell(line.caption.toHtmlEscaped(), "left", rolePercent.constData())
+           + cell(QStringLiteral("<p>") + EstimateForm::Blank + QStringLiteral(" ") + filledIn(line.value)
+                  + QStringLiteral("</p><p style=\"font-size:%1pt\">").arg(EstimateForm::CaptionPoints)
+                  + EstimateForm::SignatureCaption.toHtmlEscaped() + QStringLiteral("</p>"))
            + QStringLiteral("</tr>");
 }
 
 QString documentHtml(const EstimateDocumentContent &content, const QLocale &locale)
 {
     const EstimateHeader &header = content.header;
-    const QString estimateNumber =
-        header.number.trimmed().isEmpty() ? QStringLiteral("______") : header.number.trimmed().toHtmlEscaped();
     QString html = QStringLiteral("<html><body><p align=\"right\">") + appendixHtml(header)
-                   + QStringLiteral("</p><p align=\"center\" style=\"font-size:14pt\"><b>СМЕТА № ") + estimateNumber
-                   + QStringLiteral("</b></p><p align=\"center\"><b>на проектные (изыскательские) работы</b></p>");
-    html += headerLine(EstimateTexts::Object, header.object);
-    html += headerLine(EstimateTexts::Designer, header.designer);
-    html += headerLine(EstimateTexts::Customer, header.customer);
-    html += QStringLiteral("<p align=\"right\">руб.</p>"
+                   + QStringLiteral("</p><p align=\"center\" style=\"font-size:%1pt\"><b>")
+                         .arg(EstimateForm::TitlePoints)
+                   + EstimateHeading(header).toHtmlEscaped() + QStringLiteral("</b></p><p align=\"center\"><b>")
+                   + EstimateForm::Subtitle.toHtmlEscaped() + QStringLiteral("</b></p>");
+    for (const FormLine &line : HeaderLines(header))
+        html += headerLine(line.caption, line.value);
+    html += QStringLiteral("<p align=\"right\">") + EstimateForm::Currency.toHtmlEscaped()
+            + QStringLiteral("</p>"
                            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
                            "style=\"border-collapse: collapse; border-color: black\">");
     html += tableHead();
@@ -163,12 +153,11 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
         html += rowHtml(++rowNumber, row, locale);
     html += totalHtml(content.rows, locale) + QStringLiteral("</table>");
     html += QStringLiteral("<p>") + CoefficientLine(content.rows, locale).toHtmlEscaped() + QStringLiteral("<br>")
-            + EstimateTexts::Date + QStringLiteral(": ") + content.date.toString(EstimateTexts::DateFormat)
-            + QStringLiteral("</p><p></p>");
-    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">")
-            + signatureRow(EstimateTexts::Head, header.head)
-            + signatureRow(EstimateTexts::ChiefEngineer, header.chiefEngineer)
-            + signatureRow(EstimateTexts::Compiler, header.compiler) + QStringLiteral("</table>");
+            + DateLine(content.date).toHtmlEscaped() + QStringLiteral("</p><p></p>");
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
+    for (const FormLine &line : SignatureLines(header))
+        html += signatureRow(line);
+    html += QStringLiteral("</table>");
     return html + QStringLiteral("</body></html>");
 }
 
@@ -270,13 +259,51 @@ QString CoefficientLine(const QList<EstimateRow> &rows, const QLocale &locale)
     return label + each.join(QStringLiteral(", "));
 }
 
+QString EstimateHeading(const EstimateHeader &header)
+{
+    const QString number = header.number.trimmed();
+    return QStringLiteral("СМЕТА № ") + (number.isEmpty() ? QStringLiteral("______") : number);
+}
+
+QList<FormLine> HeaderLines(const EstimateHeader &header)
+{
+    return {{EstimateTexts::Object, header.object.trimmed()},
+            {EstimateTexts::Designer, header.designer.trimmed()},
+            {EstimateTexts::Customer, header.customer.trimmed()}};
+}
+
+QList<FormLine> SignatureLines(const EstimateHeader &header)
+{
+    return {{EstimateTexts::Head, header.head.trimmed()},
+            {EstimateTexts::ChiefEngineer, header.chiefEngineer.trimmed()},
+            {EstimateTexts::Compiler, header.compiler.trimmed()}};
+}
+
+QString TotalText(const QList<EstimateRow> &rows, const QLocale &locale)
+{
+    const std::optional<qint64> total = TotalKopecks(rows, locale);
+    return total ? GroupedMoneyText(MoneyTextOfKopecks(*total, locale), locale) : QStringLiteral("—");
+}
+
+QString TotalInWordsText(const QList<EstimateRow> &rows, const QLocale &locale)
+{
+    const std::optional<qint64> total = TotalKopecks(rows, locale);
+    const std::optional<QString> words = total ? AmountInWords(*total) : std::nullopt;
+    return words ? QStringLiteral("(") + *words + QStringLiteral(")")
+                 : QStringLiteral("(сумма слишком велика, чтобы записать её прописью)");
+}
+
+QString DateLine(const QDate &date)
+{
+    return QStringLiteral("Дата составления: ") + date.toString(EstimateTexts::DateFormat);
+}
+
 std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content, const QLocale &locale)
 {
     auto document = std::make_unique<QTextDocument>();
     QFont font;
-    // Times New Roman where a word processor has it, its metric twin elsewhere.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPointSize(11);
+    font.setFamilies({EstimateForm::FontFamily, EstimateForm::FontTwin});
+    font.setPointSize(EstimateForm::FontPoints);
     document->setDefaultFont(font);
     // A long name without blanks still wraps inside its cell.
     QTextOption option = document->defaultTextOption();

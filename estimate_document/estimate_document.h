@@ -96,6 +96,57 @@ std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale
 // «Коэффициент инфляции: 1», or each kind's when the rows were priced with different ones.
 QString CoefficientLine(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
 
+// The form's own texts and its table's columns, the same in every format
+// the estimate is written in.
+namespace EstimateForm {
+inline const QString Annex = QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)");
+inline const QString Subtitle = QStringLiteral("на проектные (изыскательские) работы");
+inline const QString Currency = QStringLiteral("руб.");
+inline const QString Total = QStringLiteral("Итого по смете");
+inline const QString Blank = QStringLiteral("____________________"); // what the user left empty, to fill in by hand
+inline const QString SignatureCaption = QStringLiteral("(подпись, инициалы, фамилия)");
+inline const QString FontFamily = QStringLiteral("Times New Roman");
+inline const QString FontTwin = QStringLiteral("Liberation Serif"); // the same metrics where the first is missing
+constexpr int FontPoints = 11;
+constexpr int TableFontPoints = 9; // the table's head
+constexpr int TitlePoints = 14;
+constexpr int CaptionPoints = 8; // under a signature's line
+
+struct Column {
+    QString caption;
+    int percent; // of the table's width
+};
+inline const std::array<Column, 5> Columns{{
+    {QStringLiteral("№ п/п"), 6},
+    {QStringLiteral("Характеристика предприятия, здания, сооружения или виды работ"), 33},
+    {QStringLiteral("Номер частей, глав, таблиц, процентов, параграфов и пунктов указаний к разделу Справочника "
+                    "базовых цен"),
+     24},
+    {QStringLiteral("Расчет стоимости"), 24},
+    {QStringLiteral("Стоимость"), 13},
+}};
+constexpr int SignatureRolePercent = 45; // of the signatures' width, the rest for the line and the name
+} // namespace EstimateForm
+
+// A caption and what the user typed for it: a header line or a signature.
+struct FormLine {
+    QString caption;
+    QString value; // trimmed; empty for a blank to fill in by hand
+};
+
+// «СМЕТА № 12/А», or a blank for the number.
+QString EstimateHeading(const EstimateHeader &header);
+// The object, the designer and the customer, in this order.
+QList<FormLine> HeaderLines(const EstimateHeader &header);
+// The head, the chief engineer and the compiler, in this order.
+QList<FormLine> SignatureLines(const EstimateHeader &header);
+// The total as the table shows it («21 009,59»), or a dash when there is none.
+QString TotalText(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
+// «(Двадцать одна тысяча девять рублей 59 копеек)», or why it is not written.
+QString TotalInWordsText(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
+// «Дата составления: 31.12.2026».
+QString DateLine(const QDate &date);
+
 // The document's text and fonts; printing lays it out for the page of the
 // device it goes to.
 std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content,
