@@ -3,6 +3,7 @@
 // well under 50 ms. Prints the figures only.
 #include "document_files.h"
 #include "estimate_document.h"
+#include "office_files.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -76,5 +77,7 @@ int main(int argc, char *argv[])
                 bestMs([&] { WriteEstimatePdf(content, folder.filePath(QStringLiteral("e.pdf")), &why); }));
     std::printf("  write the ODT file        %8.2f ms\n",
                 bestMs([&] { WriteEstimateOdt(content, folder.filePath(QStringLiteral("e.odt")), &why); }));
+    std::printf("  write the XLSX file       %8.2f ms\n",
+                bestMs([&] { WriteEstimateXlsx(content, folder.filePath(QStringLiteral("e.xlsx")), &why); }));
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextFrame>
 #include <memory>
 
@@ -62,19 +61,4 @@ bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &pat
         PrintEstimate(content, pdf, locale);
     }
     return WriteWholeFile(path, bytes.data(), whyNot);
-}
-
-bool WriteEstimateOdt(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
-                      const QLocale &locale)
-{
-    // Like the PDF, the package is made in memory and then written in one go.
-    QBuffer package;
-    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, locale);
-    QTextDocumentWriter writer(&package, QByteArrayLiteral("odf"));
-    if (!writer.write(document.get())) {
-        if (whyNot)
-            *whyNot = QStringLiteral("не удалось составить документ ODT");
-        return false;
-    }
-    return WriteWholeFile(path, package.data(), whyNot);
 }

@@ -25,5 +25,3 @@ QString ProposedFileName(const QString &number, const QDate &date, const QString
 // one is written; on failure the old file stays and whyNot says what failed.
 bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
                       const QLocale &locale = QLocale());
-bool WriteEstimateOdt(const EstimateDocumentContent &content, const QString &path, QString *whyNot,
-                      const QLocale &locale = QLocale());

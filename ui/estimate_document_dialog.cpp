@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "document_files.h"
+#include "office_files.h"
 #include "look.h"
 #include "notices.h"
 #include "texts.h"

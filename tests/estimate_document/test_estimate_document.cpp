@@ -1,5 +1,6 @@
 #include "amount_in_words.h"
 #include "document_files.h"
+#include "office_files.h"
 #include "document_settings.h"
 #include "document_text.h"
 #include "estimate_document.h"
