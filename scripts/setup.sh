@@ -7,6 +7,7 @@ VELONARA_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-translations-l10n
     libchm-dev libseccomp-dev
+    libzip-dev libxlsxwriter-dev
     fonts-liberation2
     librsvg2-bin
 )
@@ -18,6 +19,7 @@ VELONARA_TEST_PACKAGES=(
     desktop-file-utils
     lintian appstream man-db
     poppler-utils unzip
+    libreoffice-writer-nogui libreoffice-calc-nogui
     xvfb xauth openbox
     clang libclang-rt-14-dev lld
 )
