@@ -1,9 +1,9 @@
 #include "amount_in_words.h"
 #include "document_files.h"
-#include "office_files.h"
 #include "document_settings.h"
 #include "document_text.h"
 #include "estimate_document.h"
+#include "estimate_fixture.h"
 #include "full_disk.h"
 #include "numeric_text.h"
 
@@ -21,99 +21,6 @@
 #include <array>
 
 #include <sys/stat.h>
-
-namespace {
-
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-EstimateInput input(const QString &area)
-{
-    EstimateInput in;
-    in.areaText = area;
-    in.platformsText = QStringLiteral("0");
-    in.warningTypeText = QStringLiteral("1");
-    in.protectionLinesText = QStringLiteral("1");
-    in.modesCountText = QStringLiteral("0");
-    in.kInf = 1.0;
-    return in;
-}
-
-EstimateRow row(EstimateKind kind, const EstimateInput &in, const QStringList &captions)
-{
-    return {CalcEstimate(kind, in, Russian), captions};
-}
-
-// Three estimates with options, a band above the table and the modes of ОС.
-EstimateDocumentContent fixedContent()
-{
-    EstimateInput aups = input(QStringLiteral("1000"));
-    aups.platformsText = QStringLiteral("5");
-    aups.impulse = true;
-    EstimateInput so = input(QStringLiteral("1000"));
-    so.warningTypeText = QStringLiteral("3");
-    so.evacuationZones = true;
-    EstimateInput os = input(QStringLiteral("30000"));
-    os.protectionLinesText = QStringLiteral("2");
-    os.severalModes = true;
-    os.modesCountText = QStringLiteral("3");
-    os.kInf = 1.25;
-
-    EstimateDocumentContent content;
-    content.header = {QStringLiteral("12/А"),
-                      QStringLiteral("Торговый центр «Северный», стадия П"),
-                      QStringLiteral("ООО «Проект-Сигнал»"),
-                      QStringLiteral("АО «Северный & Ко»"),
-                      QStringLiteral("Петров П. П."),
-                      QStringLiteral("Сидоров С. С."),
-                      QStringLiteral("Иванова И. И.")};
-    content.rows = {
-        row(EstimateKind::AUPS, aups, {QStringLiteral("Формировать импульс на управление системами")}),
-        row(EstimateKind::SO, so,
-            {QStringLiteral("Тип системы оповещения: 3"), QStringLiteral("Оповещение по выделенным зонам эвакуации")}),
-        row(EstimateKind::OS, os,
-            {QStringLiteral("Количество рубежей защиты: 2"), QStringLiteral("Количество режимов (объектов): 3")})};
-    content.date = QDate(2026, 12, 31);
-    return content;
-}
-
-// Every text the document must hold for the fixed content.
-QStringList expectedTexts()
-{
-    const QString nbsp(QChar(0x00A0));
-    return {QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)"),
-            QStringLiteral("СМЕТА № 12/А"),
-            QStringLiteral("на проектные (изыскательские) работы"),
-            QStringLiteral("Торговый центр «Северный», стадия П"),
-            QStringLiteral("ООО «Проект-Сигнал»"),
-            QStringLiteral("АО «Северный & Ко»"),
-            QStringLiteral("руб."),
-            QStringLiteral("Проектирование автоматической установки пожарной сигнализации; площадь 1005 м² (1000 + 5)"),
-            QStringLiteral("Формировать импульс на управление системами"),
-            QStringLiteral("Табл. 1 (АУПС), свыше 1000 до 2000 м²"),
-            QStringLiteral("2,304 × 1,5 × 0,9 × 1,18 × 1 × 1000"),
-            QStringLiteral("3 670,27"),
-            QStringLiteral("Тип системы оповещения: 3"),
-            QStringLiteral("Табл. 2 (СОУЭ), свыше 700 до 1000 м²"),
-            QStringLiteral("0,922 × 1,4 × 1,3 × 0,9 × 1,18 × 1 × 1000"),
-            QStringLiteral("1 782,08"),
-            QStringLiteral("Табл. 3 (ОС), свыше 25000 м²"),
-            QStringLiteral("((6,53 + 5 × 0,0972) × 1,2 + 3 × 1,1) × 0,9 × 1,18 × 1,25 × 1000"),
-            QStringLiteral("15 557,24"),
-            QStringLiteral("Итого по смете"),
-            QStringLiteral("21 009,59"),
-            QStringLiteral("(Двадцать одна тысяча девять рублей 59 копеек)"),
-            QStringLiteral("Коэффициент инфляции: 1 (АУПС), 1 (СОУЭ), 1,25 (ОС)"),
-            QStringLiteral("Дата составления: 31.12.2026"),
-            QStringLiteral("Руководитель проектной организации"),
-            QStringLiteral("Петров П. П."),
-            QStringLiteral("Главный инженер проекта"),
-            QStringLiteral("Сидоров С. С."),
-            QStringLiteral("Составил"),
-            QStringLiteral("Иванова И. И."),
-            QStringLiteral("(подпись, инициалы, фамилия)")};
-}
-
-} // namespace
 
 class TestEstimateDocument : public QObject
 {
@@ -291,16 +198,16 @@ private slots:
     // folder the user may not write to, and where a folder stands in the way.
     void failedWriteKeepsTheFile_data()
     {
-        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("folderInTheWay");
-        QTest::newRow("pdf, read-only folder") << true << false;
-        QTest::newRow("odt, read-only folder") << false << false;
-        QTest::newRow("pdf, folder in the way") << true << true;
-        QTest::newRow("odt, folder in the way") << false << true;
+        for (const char *format : {"pdf", "odt", "xlsx"}) {
+            QTest::addRow("%s, read-only folder", format) << QString::fromLatin1(format) << false;
+            QTest::addRow("%s, folder in the way", format) << QString::fromLatin1(format) << true;
+        }
     }
     void failedWriteKeepsTheFile()
     {
-        QFETCH(bool, pdf);
+        QFETCH(QString, format);
         QFETCH(bool, folderInTheWay);
         const QString folder = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()));
         const QString path = folder + QStringLiteral("/estimate");
@@ -317,8 +224,7 @@ private slots:
                 QSKIP("the folder stays writable (running as root)");
         }
         QString why;
-        const bool written = pdf ? WriteEstimatePdf(fixedContent(), path, &why, Russian)
-                                 : WriteEstimateOdt(fixedContent(), path, &why, Russian);
+        const bool written = writeAs(format, fixedContent(), path, &why);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!written);
         QVERIFY(!why.isEmpty());
@@ -331,19 +237,20 @@ private slots:
 
     void fullDiskKeepsTheFile_data()
     {
-        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("roomForAPart");
-        QTest::newRow("pdf") << true << false;
-        QTest::newRow("odt") << false << false;
+        QTest::newRow("pdf") << "pdf" << false;
+        QTest::newRow("odt") << "odt" << false;
+        QTest::newRow("xlsx") << "xlsx" << false;
         // a page free: the PDF is larger, the ODT fits in less
-        QTest::newRow("pdf, room for a part") << true << true;
+        QTest::newRow("pdf, room for a part") << "pdf" << true;
     }
     // The disk takes the new file's bytes only up to where it fills; the
     // save fails instead of leaving a cut file in the old one's place, and
     // says so in the words the coefficient's save uses for the same disk.
     void fullDiskKeepsTheFile()
     {
-        QFETCH(bool, pdf);
+        QFETCH(QString, format);
         QFETCH(bool, roomForAPart);
         QTemporaryDir dir;
         FullDisk disk(dir.path());
@@ -357,8 +264,7 @@ private slots:
         }
         QVERIFY(roomForAPart ? disk.fillLeaving(4096) : disk.fill());
         QString why;
-        QVERIFY(!(pdf ? WriteEstimatePdf(fixedContent(), path, &why, Russian)
-                      : WriteEstimateOdt(fixedContent(), path, &why, Russian)));
+        QVERIFY(!writeAs(format, fixedContent(), path, &why));
         QCOMPARE(why, QStringLiteral("на диске нет свободного места"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "document_files.h"
+#include "estimate_document.h"
+#include "office_files.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+
+// The estimate the document tests write: three rows with options, a band
+// above the table and the modes of ОС, and every text it must show.
+
+inline const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+inline EstimateInput input(const QString &area)
+{
+    EstimateInput in;
+    in.areaText = area;
+    in.platformsText = QStringLiteral("0");
+    in.warningTypeText = QStringLiteral("1");
+    in.protectionLinesText = QStringLiteral("1");
+    in.modesCountText = QStringLiteral("0");
+    in.kInf = 1.0;
+    return in;
+}
+
+inline EstimateRow row(EstimateKind kind, const EstimateInput &in, const QStringList &captions)
+{
+    return {CalcEstimate(kind, in, Russian), captions};
+}
+
+// Three estimates with options, a band above the table and the modes of ОС.
+inline EstimateDocumentContent fixedContent()
+{
+    EstimateInput aups = input(QStringLiteral("1000"));
+    aups.platformsText = QStringLiteral("5");
+    aups.impulse = true;
+    EstimateInput so = input(QStringLiteral("1000"));
+    so.warningTypeText = QStringLiteral("3");
+    so.evacuationZones = true;
+    EstimateInput os = input(QStringLiteral("30000"));
+    os.protectionLinesText = QStringLiteral("2");
+    os.severalModes = true;
+    os.modesCountText = QStringLiteral("3");
+    os.kInf = 1.25;
+
+    EstimateDocumentContent content;
+    content.header = {QStringLiteral("12/А"),
+                      QStringLiteral("Торговый центр «Северный», стадия П"),
+                      QStringLiteral("ООО «Проект-Сигнал»"),
+                      QStringLiteral("АО «Северный & Ко»"),
+                      QStringLiteral("Петров П. П."),
+                      QStringLiteral("Сидоров С. С."),
+                      QStringLiteral("Иванова И. И.")};
+    content.rows = {
+        row(EstimateKind::AUPS, aups, {QStringLiteral("Формировать импульс на управление системами")}),
+        row(EstimateKind::SO, so,
+            {QStringLiteral("Тип системы оповещения: 3"), QStringLiteral("Оповещение по выделенным зонам эвакуации")}),
+        row(EstimateKind::OS, os,
+            {QStringLiteral("Количество рубежей защиты: 2"), QStringLiteral("Количество режимов (объектов): 3")})};
+    content.date = QDate(2026, 12, 31);
+    return content;
+}
+
+// Every text the document must hold for the fixed content.
+inline QStringList expectedTexts()
+{
+    const QString nbsp(QChar(0x00A0));
+    return {QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)"),
+            QStringLiteral("СМЕТА № 12/А"),
+            QStringLiteral("на проектные (изыскательские) работы"),
+            QStringLiteral("Торговый центр «Северный», стадия П"),
+            QStringLiteral("ООО «Проект-Сигнал»"),
+            QStringLiteral("АО «Северный & Ко»"),
+            QStringLiteral("руб."),
+            QStringLiteral("Проектирование автоматической установки пожарной сигнализации; площадь 1005 м² (1000 + 5)"),
+            QStringLiteral("Формировать импульс на управление системами"),
+            QStringLiteral("Табл. 1 (АУПС), свыше 1000 до 2000 м²"),
+            QStringLiteral("2,304 × 1,5 × 0,9 × 1,18 × 1 × 1000"),
+            QStringLiteral("3 670,27"),
+            QStringLiteral("Тип системы оповещения: 3"),
+            QStringLiteral("Табл. 2 (СОУЭ), свыше 700 до 1000 м²"),
+            QStringLiteral("0,922 × 1,4 × 1,3 × 0,9 × 1,18 × 1 × 1000"),
+            QStringLiteral("1 782,08"),
+            QStringLiteral("Табл. 3 (ОС), свыше 25000 м²"),
+            QStringLiteral("((6,53 + 5 × 0,0972) × 1,2 + 3 × 1,1) × 0,9 × 1,18 × 1,25 × 1000"),
+            QStringLiteral("15 557,24"),
+            QStringLiteral("Итого по смете"),
+            QStringLiteral("21 009,59"),
+            QStringLiteral("(Двадцать одна тысяча девять рублей 59 копеек)"),
+            QStringLiteral("Коэффициент инфляции: 1 (АУПС), 1 (СОУЭ), 1,25 (ОС)"),
+            QStringLiteral("Дата составления: 31.12.2026"),
+            QStringLiteral("Руководитель проектной организации"),
+            QStringLiteral("Петров П. П."),
+            QStringLiteral("Главный инженер проекта"),
+            QStringLiteral("Сидоров С. С."),
+            QStringLiteral("Составил"),
+            QStringLiteral("Иванова И. И."),
+            QStringLiteral("(подпись, инициалы, фамилия)")};
+}
+
+// Writes the content in the format its suffix names: pdf, odt or xlsx.
+inline bool writeAs(const QString &format, const EstimateDocumentContent &content, const QString &path, QString *why)
+{
+    if (format == QLatin1String("odt"))
+        return WriteEstimateOdt(content, path, why, Russian);
+    if (format == QLatin1String("xlsx"))
+        return WriteEstimateXlsx(content, path, why, Russian);
+    return WriteEstimatePdf(content, path, why, Russian);
+}
