@@ -26,12 +26,15 @@ constexpr std::array<Key, 6> HeaderKeys{{
     {"estimate/compiler", &EstimateHeader::compiler},
 }};
 const QString FolderKey = QStringLiteral("estimate/folder");
+const QString FormatKey = QStringLiteral("estimate/format");
 
 // The most one value's line takes: its key, "=", quotes, a type's name
 // around it, the line's end, and its text.
 constexpr qint64 MostBytesOfAValue = 40 + LongestValue * MostBytesPerCharacter;
-// All the values and their section's title.
-constexpr qint64 MostBytesWritten = (qint64(HeaderKeys.size()) + 1) * MostBytesOfAValue + 40;
+// A format is named by its suffix.
+constexpr qsizetype LongestFormat = 8;
+// All the values, the format's short line and their section's title.
+constexpr qint64 MostBytesWritten = (qint64(HeaderKeys.size()) + 1) * MostBytesOfAValue + 40 + LongestFormat + 40;
 // A file the program wrote alone, the help window's place in it too, leaves
 // room to be written again, and so always reads back.
 static_assert(2 * MostBytesWritten + RoomForWindowPlaces <= LargestSettingsFile);
@@ -70,6 +73,7 @@ RememberedRead ReadRememberedValues(const QString &path)
     for (const Key &key : HeaderKeys)
         read.values.header.*key.field = boundedText(*settings, QLatin1String(key.name));
     read.values.folder = boundedText(*settings, FolderKey);
+    read.values.format = boundedText(*settings, FormatKey).left(LongestFormat);
     return read;
 }
 
@@ -84,6 +88,7 @@ bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, cons
         settings->setValue(QLatin1String(key.name), boundedHeaderLine(values.header.*key.field));
     // A folder cut short would be another folder: one too long is not remembered.
     settings->setValue(FolderKey, values.folder.size() <= LongestValue ? values.folder : QString());
+    settings->setValue(FormatKey, values.format.left(LongestFormat));
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return true;

@@ -6,10 +6,11 @@
 #include <QString>
 
 // What the estimate window remembers for the next start: the header lines,
-// the names (never the number) and the folder last saved to.
+// the names (never the number), the folder last saved to and in which format.
 struct RememberedValues {
     EstimateHeader header; // number and contract left empty
     QString folder;
+    QString format; // the suffix of the format last saved in: «pdf», «odt» or «xlsx»
 };
 
 struct RememberedRead {

@@ -2,9 +2,9 @@
 
 #include "controls.h"
 #include "document_files.h"
-#include "office_files.h"
 #include "look.h"
 #include "notices.h"
+#include "office_files.h"
 #include "texts.h"
 #include "window_placement.h"
 
@@ -22,13 +22,46 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int FieldsWidth = 340;
 const QSize DialogSize(940, 580);
+
+// What the save dialog offers, in the order of EstimateDocumentDialog::Format.
+struct SavedFormat {
+    const char *suffix;
+    QString title;
+    QString filter;
+    bool (*write)(const EstimateDocumentContent &, const QString &, QString *, const QLocale &);
+};
+const SavedFormat SavedFormats[] = {
+    {"pdf", QStringLiteral("Сохранить смету в PDF"), QStringLiteral("Документ PDF (*.pdf)"), WriteEstimatePdf},
+    {"odt", QStringLiteral("Сохранить смету в ODT"), QStringLiteral("Документ ODT (*.odt)"), WriteEstimateOdt},
+    {"xlsx", QStringLiteral("Сохранить смету в XLSX"), QStringLiteral("Книга XLSX (*.xlsx)"), WriteEstimateXlsx},
+};
+
+// The name with the format's suffix in place of another format's, or added.
+QString withSuffix(const QString &name, const QString &suffix)
+{
+    const QString old = QFileInfo(name).suffix();
+    const bool formats = std::any_of(std::begin(SavedFormats), std::end(SavedFormats), [&](const SavedFormat &format) {
+        return old.compare(QLatin1String(format.suffix), Qt::CaseInsensitive) == 0;
+    });
+    return (formats ? name.chopped(old.size() + 1) : name) + QStringLiteral(".") + suffix;
+}
+
+QStringList savedFilters()
+{
+    QStringList filters;
+    for (const SavedFormat &format : SavedFormats)
+        filters << format.filter;
+    return filters;
+}
 
 QString documentsFolder()
 {
@@ -257,16 +290,25 @@ QWidget *EstimateDocumentDialog::buildButtons()
     QPushButton *print = button(buttons, "cmdPrint", QStringLiteral("Печать ..."));
     QPushButton *pdf = button(buttons, "cmdSavePdf", QStringLiteral("Сохранить PDF ..."));
     QPushButton *odt = button(buttons, "cmdSaveOdt", QStringLiteral("Сохранить ODT ..."));
+    QPushButton *xlsx = button(buttons, "cmdSaveXlsx", QStringLiteral("Сохранить XLSX ..."));
     QPushButton *close = button(buttons, "cmdClose", QStringLiteral("Закрыть"));
     connect(print, &QPushButton::clicked, this, &EstimateDocumentDialog::print);
     connect(pdf, &QPushButton::clicked, this, [this] { save(Format::Pdf); });
     connect(odt, &QPushButton::clicked, this, [this] { save(Format::Odt); });
+    connect(xlsx, &QPushButton::clicked, this, [this] { save(Format::Xlsx); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     grid->addWidget(print, 0, 0);
     grid->addWidget(pdf, 0, 1);
     grid->addWidget(odt, 1, 0);
     grid->addWidget(close, 1, 1);
-    m_outputs = {print, pdf, odt};
+    grid->addWidget(xlsx, 2, 0);
+    m_outputs = {print, pdf, odt, xlsx};
+    // Saves again in the format last saved in.
+    auto *saveAgain = new QShortcut(QKeySequence::Save, this);
+    connect(saveAgain, &QShortcut::activated, this, [this, pdf] {
+        if (pdf->isEnabled())
+            save(m_lastFormat);
+    });
     return buttons;
 }
 
@@ -290,6 +332,10 @@ void EstimateDocumentDialog::showRemembered()
     m_compiler->setText(header.compiler);
     if (!read.values.folder.isEmpty())
         m_folder = read.values.folder;
+    for (std::size_t format = 0; format < std::size(SavedFormats); ++format) {
+        if (read.values.format == QLatin1String(SavedFormats[format].suffix))
+            m_lastFormat = Format(format);
+    }
 }
 
 EstimateDocumentContent EstimateDocumentDialog::content() const
@@ -313,6 +359,7 @@ RememberedValues EstimateDocumentDialog::remembered() const
     values.header.number.clear();
     values.header.contract.clear();
     values.folder = m_folder;
+    values.format = QLatin1String(SavedFormats[int(m_lastFormat)].suffix);
     return values;
 }
 
@@ -340,21 +387,29 @@ void EstimateDocumentDialog::print()
 
 void EstimateDocumentDialog::save(Format format)
 {
-    const bool pdf = format == Format::Pdf;
-    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("odt");
-    QFileDialog chooser(this, pdf ? QStringLiteral("Сохранить смету в PDF") : QStringLiteral("Сохранить смету в ODT"),
-                        m_folder,
-                        pdf ? QStringLiteral("Документ PDF (*.pdf)") : QStringLiteral("Документ ODT (*.odt)"));
+    const SavedFormat &chosen = SavedFormats[int(format)];
+    QFileDialog chooser(this, chosen.title, m_folder);
     chooser.setObjectName(QStringLiteral("saveChooser"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
-    chooser.setDefaultSuffix(suffix);
-    chooser.selectFile(ProposedFileName(m_number->text(), m_date->date(), suffix));
+    chooser.setNameFilters(savedFilters());
+    chooser.selectNameFilter(chosen.filter);
+    chooser.setDefaultSuffix(QLatin1String(chosen.suffix));
+    chooser.selectFile(ProposedFileName(m_number->text(), m_date->date(), QLatin1String(chosen.suffix)));
+    // Another format chosen in the dialog: the name proposed takes its suffix.
+    connect(&chooser, &QFileDialog::filterSelected, &chooser, [&chooser](const QString &filter) {
+        const QString suffix = QLatin1String(SavedFormats[savedFilters().indexOf(filter)].suffix);
+        const QFileInfo typed(chooser.selectedFiles().value(0));
+        chooser.setDefaultSuffix(suffix);
+        if (!typed.fileName().isEmpty() && !typed.isDir())
+            chooser.selectFile(withSuffix(typed.fileName(), suffix));
+    });
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString path = chooser.selectedFiles().constFirst();
+    const qsizetype written = savedFilters().indexOf(chooser.selectedNameFilter());
+    const Format used = written < 0 ? format : Format(written);
     QString why;
-    const bool written = pdf ? WriteEstimatePdf(content(), path, &why) : WriteEstimateOdt(content(), path, &why);
-    if (!written) {
+    if (!SavedFormats[int(used)].write(content(), path, &why, QLocale())) {
         ShowInformation(this, Texts::NoticeTitle,
                         QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
                                        "Файл, который там был, оставлен без изменений.")
@@ -362,6 +417,7 @@ void EstimateDocumentDialog::save(Format format)
         return;
     }
     m_folder = QFileInfo(path).absolutePath();
+    m_lastFormat = used;
 }
 
 void EstimateDocumentDialog::done(int result)

@@ -33,7 +33,7 @@ public:
     void done(int result) override;
 
 private:
-    enum class Format { Pdf, Odt };
+    enum class Format { Pdf, Odt, Xlsx };
 
     QLineEdit *newField(QWidget *parent, const char *name, QLabel *caption);
     QLineEdit *addField(QWidget *parent, const char *name, const QString &label);
@@ -60,6 +60,7 @@ private:
     QString m_settingsPath;
     bool m_mayRemember = true; // false when a settings file there could not be read
     QString m_folder;
+    Format m_lastFormat = Format::Pdf; // what Ctrl+S saves in
 
     QLineEdit *m_number = nullptr;
     QDateEdit *m_date = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ const char *const Fields[] = {"txtNumber", "txtObject",        "txtDesigner", "t
                               "txtHead",   "txtChiefEngineer", "txtCompiler"};
 const char *const CalculateButtons[] = {"cmdAccount_AUPS", "cmdAccount_SO", "cmdAccount_OS"};
 const char *const KindBoxes[] = {"chkAUPS", "chkSO", "chkOS"};
-const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt"};
+const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt", "cmdSaveXlsx"};
 const char *const Prices[] = {"lblAUPS", "lblSO", "lblOS"};
 const QString OutOfDate = QStringLiteral(" — расчет устарел");
 
@@ -101,8 +102,8 @@ private slots:
             QCOMPARE(enabled[kind], calculated.contains(kind));
             QCOMPARE(checked[kind], calculated.contains(kind));
         }
-        QCOMPARE(outputsBefore, QList<bool>(3, !calculated.isEmpty()));
-        QCOMPARE(outputsAfter, QList<bool>(3, false));
+        QCOMPARE(outputsBefore, QList<bool>(std::size(Outputs), !calculated.isEmpty()));
+        QCOMPARE(outputsAfter, QList<bool>(std::size(Outputs), false));
         QCOMPARE(names.size(), int(std::size(Fields)));
     }
 
@@ -190,6 +191,59 @@ private slots:
         m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
         QCOMPARE(m_program->boxes().answered(), 3);
         QCOMPARE(shown, QStringList{QString()} + typed.mid(1));
+    }
+
+    // Each save proposes its format's suffix, and another format chosen in the
+    // dialog changes it; Ctrl+S saves in the format last saved in, at the next
+    // opening too.
+    void saveProposesEachFormatsSuffix()
+    {
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("100"));
+        QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("cmdAccount_OS")), Qt::LeftButton);
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        const QString workbook = m_dir->filePath(QStringLiteral("смета"));
+        QString proposed, switched, suffix;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect([&](QWidget *modal) {
+                auto *chooser = qobject_cast<QFileDialog *>(modal);
+                QVERIFY(chooser);
+                auto *types = chooser->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                proposed = name->text();
+                QTest::keyClick(types, Qt::Key_Up); // from XLSX to ODT
+                switched = name->text();
+                QTest::keyClick(types, Qt::Key_Down);
+                suffix = chooser->defaultSuffix();
+                chooser->setDirectory(QFileInfo(workbook).absolutePath());
+                name->setText(QFileInfo(workbook).fileName());
+                static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
+            });
+            QTest::mouseClick(in(dialog, "cmdSaveXlsx"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QCOMPARE(proposed, QStringLiteral("Смета_%1.xlsx").arg(today));
+        QCOMPARE(switched, QStringLiteral("Смета_%1.odt").arg(today));
+        QCOMPARE(suffix, QStringLiteral("xlsx"));
+        QFile saved(workbook + QStringLiteral(".xlsx"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("xl/workbook.xml"));
+
+        QString again;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect([&](QWidget *modal) {
+                again = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+                static_cast<QDialog *>(modal)->done(QDialog::Rejected);
+            });
+            dialog->activateWindow();
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QTest::keyClick(in(dialog, "txtNumber"), Qt::Key_S, Qt::ControlModifier);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 4);
+        QCOMPARE(again, QStringLiteral("Смета_%1.xlsx").arg(today));
     }
 
     // A file that cannot be written gives a notice, and what was there stays.
