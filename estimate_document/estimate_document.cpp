@@ -295,7 +295,7 @@ QString TotalInWordsText(const QList<EstimateRow> &rows, const QLocale &locale)
 
 QString DateLine(const QDate &date)
 {
-    return QStringLiteral("Дата составления: ") + date.toString(EstimateTexts::DateFormat);
+    return EstimateTexts::Date + QStringLiteral(": ") + date.toString(EstimateTexts::DateFormat);
 }
 
 std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content, const QLocale &locale)

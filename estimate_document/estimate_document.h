@@ -99,7 +99,6 @@ QString CoefficientLine(const QList<EstimateRow> &rows, const QLocale &locale = 
 // The form's own texts and its table's columns, the same in every format
 // the estimate is written in.
 namespace EstimateForm {
-inline const QString Annex = QStringLiteral("Приложение к ______ (договору, дополнительному соглашению)");
 inline const QString Subtitle = QStringLiteral("на проектные (изыскательские) работы");
 inline const QString Currency = QStringLiteral("руб.");
 inline const QString Total = QStringLiteral("Итого по смете");

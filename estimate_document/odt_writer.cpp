@@ -336,7 +336,7 @@ QByteArray contentXml(const EstimateDocumentContent &content, const QLocale &loc
     contentStyles(odf);
     odf.start("office:body");
     odf.start("office:text");
-    odf.paragraph("Right", EstimateForm::Annex);
+    odf.paragraph("Right", AppendixLine(content.header));
     odf.paragraph("Title", EstimateHeading(content.header));
     odf.paragraph("Subtitle", EstimateForm::Subtitle);
     for (const FormLine &line : HeaderLines(content.header)) {

@@ -314,7 +314,7 @@ QString fillIn(lxw_workbook *book, const EstimateDocumentContent &content, const
     setUpPage(worksheet);
     Sheet sheet(book, worksheet);
     const Formats &f = sheet.format();
-    sheet.merged(EstimateForm::Annex, f.right);
+    sheet.merged(AppendixLine(content.header), f.right);
     sheet.next();
     sheet.merged(EstimateHeading(content.header), f.title, 0, ColumnCount - 1, EstimateForm::TitlePoints);
     sheet.next();
