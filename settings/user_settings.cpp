@@ -85,6 +85,20 @@ bool holdsAnything(const QString &path)
     return file.exists() || file.isSymLink();
 }
 
+// A relative XDG_*_HOME counts as unset, as the desktops treat it: it would
+// put the files wherever the program was started from.
+QString desktopFolderFrom(const QString &xdgHome, const QString &home, const QString &accountHome,
+                          const char *inHome)
+{
+    if (QDir::isAbsolutePath(xdgHome))
+        return QDir::cleanPath(xdgHome);
+    for (const QString &folder : {home, accountHome}) {
+        if (QDir::isAbsolutePath(folder))
+            return QDir::cleanPath(folder + u'/' + QLatin1String(inHome));
+    }
+    return {};
+}
+
 QString folderIn(const QString &configHome, const char *name)
 {
     return configHome + u'/' + QLatin1String(name) + u'/';
@@ -128,15 +142,19 @@ QString UserConfigHome()
 
 QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const QString &accountHome)
 {
-    // A relative XDG_CONFIG_HOME counts as unset, as the desktops treat it:
-    // it would put the files wherever the program was started from.
-    if (QDir::isAbsolutePath(xdgConfigHome))
-        return QDir::cleanPath(xdgConfigHome);
-    for (const QString &folder : {home, accountHome}) {
-        if (QDir::isAbsolutePath(folder))
-            return QDir::cleanPath(folder + QStringLiteral("/.config"));
-    }
-    return {};
+    return desktopFolderFrom(xdgConfigHome, home, accountHome, ".config");
+}
+
+QString UserCacheFolder()
+{
+    const QString home =
+        CacheHomeFrom(qEnvironmentVariable("XDG_CACHE_HOME"), qEnvironmentVariable("HOME"), accountHome());
+    return home.isEmpty() ? QString() : folderIn(home, UserFolderName);
+}
+
+QString CacheHomeFrom(const QString &xdgCacheHome, const QString &home, const QString &accountHome)
+{
+    return desktopFolderFrom(xdgCacheHome, home, accountHome, ".cache");
 }
 
 std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *problem, qint64 adding)

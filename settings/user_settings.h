@@ -52,6 +52,17 @@ QString UserConfigHome();
 // database; else none.
 QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const QString &accountHome);
 
+// The one folder of what the program keeps for the user only to be faster
+// and can make again, such as the help books' search indexes:
+// $XDG_CACHE_HOME/velonara/, by default ~/.cache/velonara/. Empty when the
+// user has no home folder.
+QString UserCacheFolder();
+
+// The desktop's folder of users' cached files, by the same rule as
+// ConfigHomeFrom's: xdgCacheHome when it is an absolute path, else .cache
+// in home or in accountHome; else none.
+QString CacheHomeFrom(const QString &xdgCacheHome, const QString &home, const QString &accountHome);
+
 // The settings in the file at path (none there yet is fine), or nothing when
 // the file must not be read: there is no path, it is a link (writing would
 // replace whatever it leads to), it is not a regular file (QSettings would

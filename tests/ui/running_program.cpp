@@ -24,6 +24,8 @@ QString UseFreshUserSettings()
     static std::unique_ptr<QTemporaryDir> folder;
     folder = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
+    // The books' search indexes too, each test's its own and none in the user's real cache.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder->path() + QStringLiteral("/cache")));
     return folder->path();
 }
 

@@ -13,7 +13,7 @@ class QLineEdit;
 // Russian numbers and the program's look, as the program starts with them.
 void UseProgramSettings();
 
-// Points the user's settings at a new, empty temporary folder, which lasts
+// Points the user's settings and cache at a new, empty temporary folder, which lasts
 // until the next call or the end of the test; returns the folder.
 QString UseFreshUserSettings();
 

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(hits[1].at, 5);
     }
 
-    void searchIndexFindsAllWordsMostHitsFirst()
+    void searchIndexFindsAllWordsFirst()
     {
         SearchIndex index;
         index.addPage("/a.htm", 0, u"<title>A</title><p>цена и цена</p>");
@@ -170,15 +170,24 @@ private slots:
         QCOMPARE(found[0].path, QStringLiteral("/b.htm"));
         QCOMPARE(found[0].hits, 3);
         QCOMPARE(found[1].title, QStringLiteral("A"));
-        QCOMPARE(index.find(u"тариф цена").size(), 1);
-        QCOMPARE(index.find(u"тариф").at(1).title, QStringLiteral("c.htm")); // no title: the file's name
+        // Pages with only some of the words follow those with all.
+        const QList<SearchIndex::Result> both = index.find(u"тариф цена");
+        QCOMPARE(both.size(), 3);
+        QCOMPARE(both[0].path, QStringLiteral("/b.htm"));
+        QVERIFY(both[0].everyPart && !both[1].everyPart && !both[2].everyPart);
+        const QList<SearchIndex::Result> tariff = index.find(u"тариф");
+        const auto c = std::find_if(tariff.cbegin(), tariff.cend(), [](const auto &r) { return r.path == "/c.htm"; });
+        QVERIFY(c != tariff.cend());
+        QCOMPARE(c->title, QStringLiteral("c.htm")); // no title: the file's name
         QVERIFY(index.find(u"   ").isEmpty());
     }
 
     void searchIndexHasRoomForSoMuch()
     {
         SearchIndex index;
-        const QString page = QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
+        // A word to find, and a long one.
+        const QString page =
+            QStringLiteral("<p>я ") + QString(PageLimits::MaxPageBytes / 2 - 2, u'я') + QStringLiteral("</p>");
         int added = 0;
         while (!index.full() && added < 1000) {
             index.addPage(QStringLiteral("/p%1.htm").arg(added, 3, 10, QLatin1Char('0')), page.size(), page);

@@ -149,8 +149,12 @@ private slots:
         QTest::newRow("all words, most hits first")
             << "page" << QStringList{"Other pages: 5", "Base prices: 3", "Heavy: 1", "Outside: 1", "Second: 1"}
             << "Найдено страниц: 5.";
-        QTest::newRow("two words") << "адресная таблице" << QStringList{"Таблица цен: 2"} << "Найдено страниц: 1.";
-        QTest::newRow("one word missing") << "адресная лифт" << QStringList{} << "Ничего не найдено.";
+        // «таблице» finds «Таблица» too
+        QTest::newRow("two words") << "адресная таблице" << QStringList{"Таблица цен: 3"} << "Найдено страниц: 1.";
+        QTest::newRow("one word missing")
+            << "адресная лифт" << QStringList{"Таблица цен: 1"}
+            << "Найдено страниц: 1, но ни на одной нет всего, что искали.";
+        QTest::newRow("no word found") << "лифт эскалатор" << QStringList{} << "Ничего не найдено.";
     }
 
     void searchFindsEveryPageCaseAndYoBlind()

@@ -1,5 +1,7 @@
 #include "background_search.h"
 
+#include "search_cache.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -8,8 +10,9 @@ namespace {
 constexpr qint64 ProgressMilliseconds = 100;
 } // namespace
 
-BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, Progress progress, Built built)
-    : m_progress(std::move(progress)), m_built(std::move(built))
+BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, const QString &cacheFolder,
+                                   Progress progress, Built built)
+    : m_cacheFolder(cacheFolder), m_progress(std::move(progress)), m_built(std::move(built))
 {
     m_thread.reset(QThread::create([this, openSource = std::move(openSource)] { run(openSource); }));
     m_thread->start(QThread::LowPriority);
@@ -27,9 +30,18 @@ BackgroundSearch::~BackgroundSearch()
 void BackgroundSearch::run(const std::function<SearchSource()> &openSource)
 {
     const SearchSource source = openSource();
+    const QString cacheFile = m_cacheFolder.isEmpty() || source.bookFile.isEmpty()
+                                  ? QString()
+                                  : SearchCacheFile(m_cacheFolder, source.bookFile);
+    if (!cacheFile.isEmpty() && !m_stopping) {
+        if (const std::optional<SearchIndex> kept = ReadCachedIndex(cacheFile, source.version)) {
+            tell(*kept);
+            return;
+        }
+    }
     QElapsedTimer sinceTold;
     sinceTold.start();
-    std::optional<SearchIndex> index = BuildSearchIndex(source, [this, &sinceTold](int done, int total) {
+    const std::optional<SearchIndex> index = BuildSearchIndex(source, [this, &sinceTold](int done, int total) {
         if (m_stopping)
             return false;
         if (done == 0 || sinceTold.elapsed() >= ProgressMilliseconds) {
@@ -38,9 +50,16 @@ void BackgroundSearch::run(const std::function<SearchSource()> &openSource)
         }
         return true;
     });
-    if (index) {
-        QMetaObject::invokeMethod(
-            this, [this, built = std::make_shared<SearchIndex>(std::move(*index))] { m_built(std::move(*built)); },
-            Qt::QueuedConnection);
-    }
+    if (!index)
+        return;
+    tell(*index); // a copy that shares the index's data, which neither side changes
+    if (!cacheFile.isEmpty())
+        WriteCachedIndex(cacheFile, source.version, *index); // not told: the next opening builds it again
+}
+
+void BackgroundSearch::tell(const SearchIndex &index)
+{
+    QMetaObject::invokeMethod(
+        this, [this, built = std::make_shared<SearchIndex>(index)] { m_built(std::move(*built)); },
+        Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include "chm_records.h"
 #include "help_book.h"
 #include "page_text.h"
+#include "search_words.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -374,7 +375,12 @@ void BookBrowser::keyPressEvent(QKeyEvent *event)
 
 void BookBrowser::markWords(const QStringList &words)
 {
-    m_words = words;
+    m_stems.clear();
+    for (const QString &word : words) {
+        const QString form = SearchForm(word);
+        for (const WordAt &at : WordsOf(form))
+            m_stems.insert(StemOf(QStringView(form).sliced(at.at, at.length)));
+    }
     remark();
 }
 
@@ -383,9 +389,9 @@ void BookBrowser::remark()
     m_marks.clear();
     const QString text = document()->toPlainText();
     const QString form = SearchForm(m_notesAt < 0 ? text : text.left(m_notesAt));
-    const QList<Hit> hits = HitsOf(form, m_words);
+    const QList<WordAt> hits = FormsOf(form, m_stems);
     m_found = hits.size();
-    for (const Hit &hit : hits.first(std::min<qsizetype>(hits.size(), PageLimits::MaxMarkedHits))) {
+    for (const WordAt &hit : hits.first(std::min<qsizetype>(hits.size(), PageLimits::MaxMarkedHits))) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(document());
         mark.cursor.setPosition(int(hit.at));

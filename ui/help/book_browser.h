@@ -2,6 +2,7 @@
 
 #include "page_limits.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QTextBrowser>
 #include <functional>
@@ -38,8 +39,9 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
-    // Marks where the words (in search form) stand in the page shown; no
-    // words mark nothing. The marks are made again for each page shown.
+    // Marks where every form of the words stands in the page shown, word
+    // by word; no words mark nothing. The marks are made again for each
+    // page shown.
     void markWords(const QStringList &words);
     int markCount() const { return int(m_marks.size()); }
     // The words found in the page, marked or not: only the first
@@ -65,7 +67,7 @@ private:
     std::unique_ptr<PageObjects> m_objects; // of the page shown
     QStringList m_notes;                    // to be added at the end of the page being shown
     int m_notesAt = -1;                     // where the page's own text ends, when notes follow it
-    QStringList m_words;
+    QSet<QString> m_stems; // of the words to mark
     QList<QTextEdit::ExtraSelection> m_marks;
     qsizetype m_found = 0;
 };

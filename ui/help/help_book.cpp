@@ -6,6 +6,11 @@
 #include "page_limits.h"
 #include "sitemap.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+
 static_assert(BookAnswerLimits{}.object >= quint32(std::max(SitemapLimits::MaxBytes, PageLimits::MaxPictureBytes)) + 1,
               "the client takes every object the window uses, and its mark");
 
@@ -50,6 +55,25 @@ std::optional<QByteArray> ChmHelpBook::index()
     return m_client->index();
 }
 
+namespace {
+
+// What tells this version of the book from any other: its size and time,
+// and a hash of its directory as its reader lists it.
+QByteArray bookVersion(const QString &path, const BookProtocol::PageList &pages)
+{
+    const QFileInfo file(path);
+    QCryptographicHash directory(QCryptographicHash::Sha256);
+    for (const QString &page : pages.paths)
+        directory.addData(page.toUtf8() + '\n');
+    QByteArray version;
+    QDataStream out(&version, QIODevice::WriteOnly);
+    out << qint64(file.size()) << file.lastModified().toMSecsSinceEpoch() << qint64(pages.bookPages)
+        << directory.result();
+    return version;
+}
+
+} // namespace
+
 std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
 {
     return [path = m_client->path(), program = m_client->readerProgram(), milliseconds = m_client->answerMilliseconds(),
@@ -59,6 +83,10 @@ std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
         reader->finishOpening(); // it reads page after page, each with its own time limit
         BookProtocol::PageList pages = reader->pages();
         SearchSource source;
+        if (reader->readable()) {
+            source.bookFile = QFileInfo(path).absoluteFilePath();
+            source.version = bookVersion(path, pages);
+        }
         source.pages = std::move(pages.paths);
         source.bookPages = pages.bookPages;
         if (!reader->readable())

@@ -1,7 +1,9 @@
 #include "help_panes.h"
 
 #include "page_text.h"
+#include "search_words.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,7 +12,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QPainter>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -75,6 +80,92 @@ QString leftOutText(const SearchIndex &index)
     if (const qsizetype pages = index.leftOut(LeftOut::NoRoom))
         sentences << QStringLiteral("Не поместилось страниц: %1.").arg(pages);
     return sentences.join(u' ');
+}
+
+// A found page's row: its title, and below it its passage with the hit in bold.
+class PassageDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == 0)
+            size.rheight() += option.fontMetrics.lineSpacing();
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString title = item.text;
+        item.text.clear();
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        painter->save();
+        painter->setPen(item.palette.color(item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                           item.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+        const int line = item.fontMetrics.lineSpacing();
+        const QRect first(text.left(), text.top() + (text.height() - 2 * line) / 2, text.width(), line);
+        painter->setFont(item.font);
+        painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
+                          item.fontMetrics.elidedText(title, Qt::ElideRight, first.width()));
+        drawPassage(painter, item, index, first.translated(0, line));
+        painter->restore();
+    }
+
+private:
+    // The hit shows whole where it can, with as much of the text before it as fits a third of the line.
+    static void drawPassage(QPainter *painter, const QStyleOptionViewItem &item, const QModelIndex &index,
+                            const QRect &line)
+    {
+        const QString passage = index.data(SearchPane::PassageRole).toString();
+        const qsizetype at = std::clamp<qsizetype>(index.data(SearchPane::PassageHitAtRole).toLongLong(), 0,
+                                                   passage.size());
+        const qsizetype length = std::clamp<qsizetype>(index.data(SearchPane::PassageHitLengthRole).toLongLong(), 0,
+                                                       passage.size() - at);
+        QFont bold = item.font;
+        bold.setBold(true);
+        const QFontMetrics plain(item.font);
+        const QFontMetrics strong(bold);
+        const QString before = plain.elidedText(passage.left(at), Qt::ElideLeft, line.width() / 3);
+        const QString hit = strong.elidedText(passage.mid(at, length), Qt::ElideRight,
+                                              line.width() - plain.horizontalAdvance(before));
+        int x = line.left();
+        const auto draw = [&](const QString &run, const QFont &font, const QFontMetrics &metrics) {
+            painter->setFont(font);
+            painter->drawText(QRect(x, line.top(), line.right() - x, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              run);
+            x += metrics.horizontalAdvance(run);
+        };
+        draw(before, item.font, plain);
+        draw(hit, bold, strong);
+        draw(plain.elidedText(passage.mid(at + length), Qt::ElideRight, std::max(0, line.right() - x)), item.font,
+             plain);
+    }
+};
+
+// What the status says of the pages found.
+QString foundText(const QList<SearchIndex::Result> &found)
+{
+    if (found.isEmpty())
+        return QStringLiteral("Ничего не найдено.");
+    const qsizetype everyPart =
+        std::count_if(found.cbegin(), found.cend(), [](const SearchIndex::Result &result) { return result.everyPart; });
+    if (everyPart == found.size())
+        return QStringLiteral("Найдено страниц: %1.").arg(found.size());
+    if (everyPart == 0)
+        return QStringLiteral("Найдено страниц: %1, но ни на одной нет всего, что искали.").arg(found.size());
+    return QStringLiteral("Найдено страниц: %1, из них со всем, что искали: %2.").arg(found.size()).arg(everyPart);
 }
 
 } // namespace
@@ -274,6 +365,11 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
     m_results->header()->setStretchLastSection(false);
     m_results->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_results->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_results->setItemDelegate(new PassageDelegate(m_results));
+    m_results->setUniformRowHeights(true); // two lines each: laid out without measuring every row
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(TypingPauseMilliseconds);
     auto *row = new QHBoxLayout;
     row->addWidget(m_query);
     row->addWidget(m_start);
@@ -283,6 +379,8 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
     layout->addLayout(row);
     layout->addWidget(m_status);
     layout->addWidget(m_results);
+    connect(m_query, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
+    connect(m_typing, &QTimer::timeout, this, &SearchPane::search);
     connect(m_query, &QLineEdit::returnPressed, this, &SearchPane::search);
     connect(m_start, &QPushButton::clicked, this, &SearchPane::search);
     connect(m_results, &QTreeWidget::itemActivated, this,
@@ -328,6 +426,7 @@ void SearchPane::setIndex(SearchIndex index)
 
 void SearchPane::search()
 {
+    m_typing->stop();
     if (!m_index) {
         m_pending = true; // runs once the index is ready
         showPreparing(m_done, m_total);
@@ -335,19 +434,27 @@ void SearchPane::search()
     }
     m_pending = false;
     m_results->clear();
-    m_words = SearchWords(m_query->text());
+    m_words = ParseSearchQuery(m_query->text()).words;
     if (m_words.isEmpty()) {
         m_status->setText(QStringLiteral("Введите слова для поиска."));
         return;
     }
     const QList<SearchIndex::Result> found = m_index->find(m_query->text());
+    QList<QTreeWidgetItem *> items;
+    items.reserve(found.size());
     for (const SearchIndex::Result &result : found) {
-        auto *item = new QTreeWidgetItem(m_results, {result.title, QString::number(result.hits)});
+        auto *item = new QTreeWidgetItem({result.title, QString::number(result.hits)});
         item->setData(0, PathRole, result.path);
+        item->setData(0, PassageRole, result.passage.text);
+        item->setData(0, PassageHitAtRole, qlonglong(result.passage.hitAt));
+        item->setData(0, PassageHitLengthRole, qlonglong(result.passage.hitLength));
+        item->setData(0, Qt::ToolTipRole, result.passage.text);
+        item->setData(0, Qt::AccessibleTextRole, result.title + QStringLiteral(": ") + result.passage.text);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
     }
-    m_status->setText(found.isEmpty() ? QStringLiteral("Ничего не найдено.")
-                                      : QStringLiteral("Найдено страниц: %1.").arg(found.size()));
+    m_results->addTopLevelItems(items); // at once: one change to the view
+    m_status->setText(foundText(found));
     if (!found.isEmpty())
         m_results->setCurrentItem(m_results->topLevelItem(0));
 }

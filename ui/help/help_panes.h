@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedLayout;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -79,7 +80,9 @@ private:
     QList<qsizetype> m_shown; // the line of each of the list's rows
 };
 
-// «Поиск»: full-text search over every page, once the index is built.
+// «Поиск»: full-text search over every page, once the index is built, as
+// the user types (after a short pause) or on Enter. Each page found shows
+// a passage around its first hit, the hit marked.
 class SearchPane : public QWidget
 {
     Q_OBJECT
@@ -95,6 +98,14 @@ public:
     // The words (in search form) of the last search run; none before one.
     QStringList words() const { return m_words; }
 
+    // The pause after a key typed before the search runs.
+    static constexpr int TypingPauseMilliseconds = 200;
+    // What a result row holds besides its title and hits: its passage and
+    // where the hit stands in it.
+    static constexpr int PassageRole = Qt::UserRole + 1;
+    static constexpr int PassageHitAtRole = Qt::UserRole + 2;
+    static constexpr int PassageHitLengthRole = Qt::UserRole + 3;
+
 signals:
     void pageChosen(const QString &path);
 
@@ -108,6 +119,7 @@ private:
     QPushButton *m_start;
     QLabel *m_status;
     QTreeWidget *m_results;
+    QTimer *m_typing;
     std::optional<SearchIndex> m_index;
     QStringList m_words;
     bool m_pending = false; // a search asked for before the index was ready

@@ -7,6 +7,7 @@
 #include "builtin_reference.h"
 #include "help_book.h"
 #include "help_panes.h"
+#include "search_cache.h"
 #include "user_settings.h"
 #include "window_placement.h"
 
@@ -68,6 +69,13 @@ HelpWindow *openReference(QWidget *owner)
     return new HelpWindow(QStringLiteral("Файл справки «%1» не найден; искали в: %2")
                               .arg(HelpFileName, places.join(QStringLiteral("; "))),
                           owner);
+}
+
+// Where the books' search indexes are kept; none without a home folder.
+QString searchCacheFolder()
+{
+    const QString folder = UserCacheFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1String(SearchCacheFolderName);
 }
 
 QAction *toolAction(QToolBar *bar, const char *name, const QString &text, QStyle::StandardPixmap icon,
@@ -221,7 +229,7 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_index->setEntries(index, leftOut);
     m_search->startPreparing();
     m_searchBuilder = std::make_unique<BackgroundSearch>(
-        m_book->searchSourceOpener(), [this](int done, int total) { m_search->showPreparing(done, total); },
+        m_book->searchSourceOpener(), searchCacheFolder(), [this](int done, int total) { m_search->showPreparing(done, total); },
         [this](SearchIndex index) { m_search->setIndex(std::move(index)); });
     m_page->setBook(m_book.get());
     m_page->clearHistory();

@@ -1,0 +1,245 @@
+#include "search_cache.h"
+
+#include "whole_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHashFunctions>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The first bytes of the file, which change with the way it is written.
+constexpr char Magic[] = "Velonara search index 1\n";
+constexpr qsizetype MagicSize = sizeof Magic - 1;
+// A hash of what follows it, to tell a damaged file: a fast one, for a
+// file of tens of megabytes read while the window opens.
+constexpr size_t DamageSeed = 0x5e4c4;
+constexpr qsizetype MaxVersionBytes = 1024;
+
+class Writer
+{
+public:
+    void number(quint64 value) { append(&value, sizeof value); }
+    void text(const QString &text)
+    {
+        number(quint64(text.size()));
+        append(text.constData(), size_t(text.size()) * sizeof(QChar));
+    }
+    void numbers(const QList<quint32> &values)
+    {
+        number(quint64(values.size()));
+        append(values.constData(), size_t(values.size()) * sizeof(quint32));
+    }
+    QByteArray bytes;
+
+private:
+    void append(const void *data, size_t size) { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+// Takes what a Writer wrote, checking every count against what is left.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool number(quint64 *value) { return take(value, sizeof *value); }
+    bool count(qsizetype *value, qsizetype most)
+    {
+        quint64 read = 0;
+        if (!number(&read) || read > quint64(most))
+            return false;
+        *value = qsizetype(read);
+        return true;
+    }
+    bool text(QString *text, qsizetype most)
+    {
+        qsizetype size = 0;
+        if (!count(&size, std::min(most, left() / qsizetype(sizeof(QChar)))))
+            return false;
+        text->resize(size);
+        return take(text->data(), size_t(size) * sizeof(QChar));
+    }
+    bool numbers(QList<quint32> *values, qsizetype most)
+    {
+        qsizetype size = 0;
+        if (!count(&size, std::min(most, left() / qsizetype(sizeof(quint32)))))
+            return false;
+        values->resize(size);
+        return take(values->data(), size_t(size) * sizeof(quint32));
+    }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+
+private:
+    qsizetype left() const { return m_bytes.size() - m_at; }
+    bool take(void *into, size_t size)
+    {
+        if (qsizetype(size) > left())
+            return false;
+        if (size > 0)
+            std::memcpy(into, m_bytes.data() + m_at, size);
+        m_at += qsizetype(size);
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
+bool ascending(const QList<quint32> &values, qsizetype from, qsizetype count, qsizetype below)
+{
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (values[i] >= below || (i > from && values[i] <= values[i - 1]))
+            return false;
+    }
+    return true;
+}
+
+// The file's bytes, read only from a regular file of this user's that is
+// not a link, and within the largest index.
+std::optional<QByteArray> readOwnFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
+        || info.st_size > MaxSearchCacheBytes || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MaxSearchCacheBytes + 1);
+    if (bytes.size() > MaxSearchCacheBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+QByteArray SearchIndexBytes(const SearchIndex &index)
+{
+    Writer out;
+    for (const qsizetype pages : index.m_leftOut)
+        out.number(quint64(pages));
+    out.number(index.m_full ? 1 : 0);
+    out.number(quint64(index.m_stems.size()));
+    for (const QString &stem : index.m_stems)
+        out.text(stem);
+    out.number(quint64(index.m_pages.size()));
+    for (const SearchIndex::Page &page : index.m_pages) {
+        out.text(page.path);
+        out.text(page.title);
+        out.text(page.body);
+        out.number(quint64(page.words));
+        out.number(quint64(page.titleWords));
+    }
+    out.numbers(index.m_wordStems);
+    out.numbers(index.m_wordAt);
+    out.numbers(index.m_titleStems);
+    return out.bytes;
+}
+
+std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
+{
+    Reader in(bytes);
+    SearchIndex index;
+    for (qsizetype &pages : index.m_leftOut) {
+        if (!in.count(&pages, std::numeric_limits<int>::max()))
+            return std::nullopt;
+    }
+    qsizetype full = 0;
+    qsizetype stems = 0;
+    if (!in.count(&full, 1) || !in.count(&stems, SearchIndex::MaxCharacters))
+        return std::nullopt;
+    index.m_full = full == 1;
+    for (qsizetype i = 0; i < stems; ++i) {
+        QString stem;
+        if (!in.text(&stem, SearchIndex::MaxCharacters) || stem.isEmpty() || index.m_stemIds.contains(stem))
+            return std::nullopt;
+        index.m_stemIds.insert(stem, quint32(i));
+        index.m_stems.append(stem);
+    }
+    index.m_postings.resize(stems);
+    qsizetype pages = 0;
+    if (!in.count(&pages, SearchIndex::MaxCharacters))
+        return std::nullopt;
+    qsizetype words = 0;
+    qsizetype titleWords = 0;
+    for (qsizetype i = 0; i < pages; ++i) {
+        SearchIndex::Page page;
+        const qsizetype room = SearchIndex::MaxCharacters - index.m_characters;
+        if (!in.text(&page.path, room) || !in.text(&page.title, room - page.path.size())
+            || !in.text(&page.body, room - page.path.size() - page.title.size())
+            || !in.count(&page.words, SearchIndex::MaxCharacters) || !in.count(&page.titleWords, SearchIndex::MaxCharacters))
+            return std::nullopt;
+        index.m_characters += page.path.size() + page.title.size() + page.body.size();
+        page.firstWord = words;
+        page.firstTitleWord = titleWords;
+        words += page.words;
+        titleWords += page.titleWords;
+        index.m_pages.append(std::move(page));
+    }
+    if (!in.numbers(&index.m_wordStems, words) || !in.numbers(&index.m_wordAt, words)
+        || !in.numbers(&index.m_titleStems, titleWords) || !in.atEnd() || index.m_wordStems.size() != words
+        || index.m_wordAt.size() != words || index.m_titleStems.size() != titleWords)
+        return std::nullopt;
+    const auto knownStems = [stems](const QList<quint32> &ids) {
+        return std::all_of(ids.cbegin(), ids.cend(), [stems](quint32 id) { return id < quint64(stems); });
+    };
+    if (!knownStems(index.m_wordStems) || !knownStems(index.m_titleStems))
+        return std::nullopt;
+    for (qsizetype number = 0; number < pages; ++number) {
+        const SearchIndex::Page &page = index.m_pages[number];
+        if (!ascending(index.m_wordAt, page.firstWord, page.words, page.body.size()))
+            return std::nullopt;
+        index.addPosting(page, quint32(number));
+    }
+    return index;
+}
+
+QString SearchCacheFile(const QString &folder, const QString &bookFile)
+{
+    const QByteArray name = QCryptographicHash::hash(bookFile.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".index"));
+}
+
+std::optional<SearchIndex> ReadCachedIndex(const QString &file, const QByteArray &version)
+{
+    const std::optional<QByteArray> bytes = readOwnFile(file);
+    if (!bytes || version.isEmpty() || !bytes->startsWith(QByteArrayView(Magic, MagicSize)))
+        return std::nullopt;
+    Reader in(QByteArrayView(*bytes).sliced(MagicSize));
+    QString stored;
+    quint64 hash = 0;
+    if (!in.text(&stored, MaxVersionBytes) || stored.toLatin1() != version.toHex() || !in.number(&hash))
+        return std::nullopt;
+    const qsizetype headerSize = MagicSize + qsizetype(sizeof(quint64)) * 2 + stored.size() * qsizetype(sizeof(QChar));
+    const QByteArrayView payload = QByteArrayView(*bytes).sliced(headerSize);
+    if (hash != quint64(qHash(payload, DamageSeed)))
+        return std::nullopt;
+    return SearchIndexOfBytes(payload);
+}
+
+bool WriteCachedIndex(const QString &file, const QByteArray &version, const SearchIndex &index)
+{
+    const QFileInfo place(file);
+    if (!index.lasting() || version.isEmpty() || version.toHex().size() > MaxVersionBytes || place.isSymLink())
+        return false;
+    if (!MakeFolderPath(place.path(), nullptr) || QFileInfo(place.path()).isSymLink())
+        return false;
+    const QByteArray payload = SearchIndexBytes(index);
+    Writer header;
+    header.text(QString::fromLatin1(version.toHex()));
+    header.number(quint64(qHash(QByteArrayView(payload), DamageSeed)));
+    const QByteArray bytes = QByteArray(Magic, MagicSize) + header.bytes + payload;
+    if (bytes.size() > MaxSearchCacheBytes)
+        return false;
+    return WriteWholeFile(file, bytes, nullptr);
+}
