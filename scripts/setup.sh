@@ -6,7 +6,7 @@
 VELONARA_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-translations-l10n
-    libchm-dev libseccomp-dev
+    libchm-dev libseccomp-dev libstemmer-dev
     libzip-dev libxlsxwriter-dev
     fonts-liberation2
     librsvg2-bin
