@@ -7,11 +7,13 @@
 #include "estimate_rules.h"
 #include "help_window.h"
 #include "numeric_text.h"
+#include "option_captions.h"
 #include "running_program.h"
 #include "texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -46,7 +48,8 @@ private slots:
         QCOMPARE(lines, QStringList({"Базовые цены", "  АУПС", "  СОУЭ", "  ОС", "Как рассчитывается цена",
                                      "Коэффициент инфляции"}));
         QCOMPARE(m_help->windowTitle(), ReferenceTitle);
-        QVERIFY(m_help->findChild<QLabel *>("helpNoIndex")->isVisibleTo(m_help->findChild<QWidget *>("helpIndexPane")));
+        // it has an index of its own
+        QVERIFY(!m_help->findChild<QLabel *>("helpNoIndex")->isVisibleTo(m_help->findChild<QWidget *>("helpIndexPane")));
         // the first page: every price and the note on where the book was looked for
         const QString text = m_help->page()->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("искали в: /нигде/")), qPrintable(text));
@@ -126,6 +129,53 @@ private slots:
             titles << results->topLevelItem(i)->text(0);
         QVERIFY2(titles.contains(QStringLiteral("Коэффициент инфляции")), qPrintable(titles.join(", ")));
         QVERIFY(titles.contains(QStringLiteral("Как рассчитывается цена")));
+    }
+
+    void indexLeadsToEachTermsPage_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a kind") << KindName(EstimateKind::SO) << "/soue.htm";
+        QTest::newRow("a kind in full") << "охранная сигнализация"
+                                        << "/os.htm";
+        QTest::newRow("a flag by its caption") << OptionCaption(EstimateOption::ManualDetectors) << "/aups.htm";
+        QTest::newRow("a list by its caption") << OptionCaption(EstimateOption::ProtectionLines) << "/os.htm";
+        QTest::newRow("several modes") << Texts::ModesCount << "/os.htm";
+        QTest::newRow("the coefficient") << "коэффициент инфляции"
+                                         << "/coefficient.htm";
+        QTest::newRow("raised floors") << "площадь фальшполов"
+                                       << "/aups.htm";
+        QTest::newRow("the base prices") << "базовая цена"
+                                         << "/index.htm";
+        QTest::newRow("the calculation") << "пример расчёта"
+                                         << "/calculation.htm";
+    }
+
+    void indexLeadsToEachTermsPage()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, page);
+        m_help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(1);
+        auto *list = m_help->findChild<QListWidget *>("helpIndex");
+        QVERIFY(list->isVisible()); // not «В этой книге нет указателя.»
+        auto *filter = m_help->findChild<QLineEdit *>("helpIndexFilter");
+        TypeInto(filter, keyword);
+        QVERIFY(list->count() >= 1);
+        QCOMPARE(list->currentItem()->text(), keyword);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_COMPARE(m_help->page()->source().path(), page);
+    }
+
+    void indexIsInAlphabeticalOrder()
+    {
+        auto *list = m_help->findChild<QListWidget *>("helpIndex");
+        QStringList keywords;
+        for (int row = 0; row < list->count(); ++row)
+            keywords << list->item(row)->text().toLower().replace(u'ё', u'е');
+        QVERIFY(keywords.size() > 15);
+        QStringList sorted = keywords;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(keywords, sorted);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "help_book.h"
 #include "numeric_text.h"
 #include "option_captions.h"
+#include "page_text.h"
 #include "texts.h"
 
 #include <QDir>
@@ -206,12 +207,47 @@ QString contentsFile()
     return contents;
 }
 
+// The index: the kinds by their short and full names, every option by the
+// window's caption, and the terms of the reference's pages, each leading to
+// the page that tells of it; in alphabetical order, ё as е.
+QString indexFile()
+{
+    QList<std::pair<QString, QString>> keywords;
+    for (EstimateKind kind : EveryKind) {
+        const KindPage about = pageOf(kind);
+        keywords.append({about.name, QLatin1String(about.path)});
+        keywords.append({about.fullName, QLatin1String(about.path)});
+    }
+    for (const OptionRule &rule : EstimateOptions)
+        keywords.append({OptionCaption(rule.option), QLatin1String(pageOf(rule.kind).path)});
+    const QString osPage = QLatin1String(pageOf(EstimateKind::OS).path);
+    const QString aupsPage = QLatin1String(pageOf(EstimateKind::AUPS).path);
+    keywords.append({Texts::SeveralModes, osPage});
+    keywords.append({Texts::ModesCount, osPage});
+    keywords.append({QStringLiteral("площадь фальшполов"), aupsPage});
+    keywords.append({QStringLiteral("площадь фальшпотолков"), aupsPage});
+    keywords.append({QStringLiteral("защищаемая площадь"), StartPage});
+    keywords.append({QStringLiteral("базовая цена"), StartPage});
+    keywords.append({QStringLiteral("таблица базовых цен"), StartPage});
+    keywords.append({QStringLiteral("коэффициент инфляции"), CoefficientPage});
+    keywords.append({QLatin1String(CoefficientFileName), CoefficientPage});
+    keywords.append({QStringLiteral("расчёт цены"), CalculationPage});
+    keywords.append({QStringLiteral("пример расчёта"), CalculationPage});
+    keywords.append({QStringLiteral("коэффициенты параметров"), CalculationPage});
+    std::stable_sort(keywords.begin(), keywords.end(),
+                     [](const auto &a, const auto &b) { return SearchForm(a.first) < SearchForm(b.first); });
+    QString index = QStringLiteral("<html><body><ul>\n");
+    for (const auto &[name, path] : keywords)
+        index += sitemapEntry(name, path);
+    return index + QStringLiteral("</ul></body></html>\n");
+}
+
 using Pages = QMap<QString, QByteArray>;
 
 class BuiltInBook : public HelpBook
 {
 public:
-    explicit BuiltInBook(const QString &note) : m_contents(contentsFile().toUtf8())
+    explicit BuiltInBook(const QString &note) : m_contents(contentsFile().toUtf8()), m_index(indexFile().toUtf8())
     {
         m_pages.insert(StartPage, allPricesPage(note).toUtf8());
         for (EstimateKind kind : EveryKind)
@@ -229,7 +265,7 @@ public:
         return found == m_pages.cend() ? std::nullopt : std::optional<QByteArray>(*found);
     }
     std::optional<QByteArray> contents() override { return m_contents; }
-    std::optional<QByteArray> index() override { return std::nullopt; }
+    std::optional<QByteArray> index() override { return m_index; }
     std::function<SearchSource()> searchSourceOpener() const override
     {
         return [pages = m_pages] {
@@ -247,6 +283,7 @@ public:
 private:
     Pages m_pages;
     QByteArray m_contents;
+    QByteArray m_index;
 };
 
 } // namespace
