@@ -114,6 +114,24 @@ private slots:
         QCOMPARE(UserConfigFolder(), expected);
     }
 
+    void userCacheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdgCacheHome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("set") << QByteArray("/tmp/cache/") << "/tmp/cache/velonara/";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.cache/velonara/";
+        QTest::newRow("relative, ignored") << QByteArray("cache") << QDir::homePath() + "/.cache/velonara/";
+    }
+
+    void userCacheFolder()
+    {
+        QFETCH(QByteArray, xdgCacheHome);
+        QFETCH(QString, expected);
+        const EnvironmentVariable xdg("XDG_CACHE_HOME", xdgCacheHome);
+        QCOMPARE(UserCacheFolder(), expected);
+        QCOMPARE(CacheHomeFrom({}, {}, QStringLiteral("/home/a")), QStringLiteral("/home/a/.cache"));
+    }
+
     // The settings are kept in the one folder of the user's files, whose
     // name is said once; an earlier version's file there, in
     // ~/.config/Velonara/, is carried over and left as it was.
