@@ -32,10 +32,11 @@ public:
         number(quint64(text.size()));
         append(text.constData(), size_t(text.size()) * sizeof(QChar));
     }
-    void numbers(const QList<quint32> &values)
+    template <typename Value>
+    void numbers(const QList<Value> &values)
     {
         number(quint64(values.size()));
-        append(values.constData(), size_t(values.size()) * sizeof(quint32));
+        append(values.constData(), size_t(values.size()) * sizeof(Value));
     }
     QByteArray bytes;
 
@@ -66,13 +67,15 @@ public:
         text->resize(size);
         return take(text->data(), size_t(size) * sizeof(QChar));
     }
-    bool numbers(QList<quint32> *values, qsizetype most)
+    // Values of plain numbers, as the Writer wrote them.
+    template <typename Value>
+    bool numbers(QList<Value> *values, qsizetype most)
     {
         qsizetype size = 0;
-        if (!count(&size, std::min(most, left() / qsizetype(sizeof(quint32)))))
+        if (!count(&size, std::min(most, left() / qsizetype(sizeof(Value)))))
             return false;
         values->resize(size);
-        return take(values->data(), size_t(size) * sizeof(quint32));
+        return take(values->data(), size_t(size) * sizeof(Value));
     }
     bool atEnd() const { return m_at == m_bytes.size(); }
 
@@ -115,8 +118,9 @@ std::optional<QByteArray> readOwnFile(const QString &path)
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(MaxSearchCacheBytes + 1);
-    if (bytes.size() > MaxSearchCacheBytes)
+    // A byte more than it said it had tells of a file still growing.
+    QByteArray bytes = file.read(qint64(info.st_size) + 1);
+    if (bytes.size() != info.st_size)
         return std::nullopt;
     return bytes;
 }
@@ -143,6 +147,8 @@ QByteArray SearchIndexBytes(const SearchIndex &index)
     out.numbers(index.m_wordStems);
     out.numbers(index.m_wordAt);
     out.numbers(index.m_titleStems);
+    for (const QList<SearchIndex::Posting> &postings : index.m_postings)
+        out.numbers(postings);
     return out.bytes;
 }
 
@@ -187,7 +193,7 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
         index.m_pages.append(std::move(page));
     }
     if (!in.numbers(&index.m_wordStems, words) || !in.numbers(&index.m_wordAt, words)
-        || !in.numbers(&index.m_titleStems, titleWords) || !in.atEnd() || index.m_wordStems.size() != words
+        || !in.numbers(&index.m_titleStems, titleWords) || index.m_wordStems.size() != words
         || index.m_wordAt.size() != words || index.m_titleStems.size() != titleWords)
         return std::nullopt;
     const auto knownStems = [stems](const QList<quint32> &ids) {
@@ -195,12 +201,22 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
     };
     if (!knownStems(index.m_wordStems) || !knownStems(index.m_titleStems))
         return std::nullopt;
-    for (qsizetype number = 0; number < pages; ++number) {
-        const SearchIndex::Page &page = index.m_pages[number];
+    for (const SearchIndex::Page &page : std::as_const(index.m_pages)) {
         if (!ascending(index.m_wordAt, page.firstWord, page.words, page.body.size()))
             return std::nullopt;
-        index.addPosting(page, quint32(number));
     }
+    // Each stem's pages, in order, each once.
+    for (QList<SearchIndex::Posting> &postings : index.m_postings) {
+        if (!in.numbers(&postings, pages))
+            return std::nullopt;
+        for (qsizetype i = 0; i < postings.size(); ++i) {
+            if (postings[i].page >= quint64(pages) || postings[i].count == 0
+                || (i > 0 && postings[i].page <= postings[i - 1].page))
+                return std::nullopt;
+        }
+    }
+    if (!in.atEnd())
+        return std::nullopt;
     return index;
 }
 

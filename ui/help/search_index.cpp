@@ -56,13 +56,28 @@ quint32 SearchIndex::stemId(const QString &stem)
     return id;
 }
 
+// Page after page: a stem's postings end with the page being added, if it has the stem.
 void SearchIndex::addPosting(const Page &page, quint32 pageNumber)
 {
-    QHash<quint32, quint32> counts;
-    for (qsizetype word = page.firstWord; word < page.firstWord + page.words; ++word)
-        ++counts[m_wordStems[word]];
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        m_postings[it.key()].append({pageNumber, it.value()});
+    for (qsizetype word = page.firstWord; word < page.firstWord + page.words; ++word) {
+        QList<Posting> &postings = m_postings[m_wordStems[word]];
+        if (!postings.isEmpty() && postings.last().page == pageNumber)
+            ++postings.last().count;
+        else
+            postings.append({pageNumber, 1});
+    }
+}
+
+// A book says the same words again and again: each is stemmed once.
+quint32 SearchIndex::stemIdOfWord(QStringView word)
+{
+    const QString key = word.toString();
+    const auto known = m_wordStemIds.constFind(key);
+    if (known != m_wordStemIds.constEnd())
+        return *known;
+    const quint32 id = stemId(StemOf(word));
+    m_wordStemIds.insert(key, id);
+    return id;
 }
 
 void SearchIndex::addPage(const QString &path, qsizetype byteCount, QStringView html)
@@ -87,13 +102,13 @@ void SearchIndex::addPage(const QString &path, qsizetype byteCount, QStringView 
     Page page{path, title, text.body, m_wordStems.size(), 0, m_titleStems.size(), 0};
     const QString form = SearchForm(text.body);
     for (const WordAt &word : WordsOf(form)) {
-        m_wordStems.append(stemId(StemOf(QStringView(form).sliced(word.at, word.length))));
+        m_wordStems.append(stemIdOfWord(QStringView(form).sliced(word.at, word.length)));
         m_wordAt.append(quint32(word.at));
     }
     page.words = m_wordStems.size() - page.firstWord;
     const QString titleForm = SearchForm(title);
     for (const WordAt &word : WordsOf(titleForm))
-        m_titleStems.append(stemId(StemOf(QStringView(titleForm).sliced(word.at, word.length))));
+        m_titleStems.append(stemIdOfWord(QStringView(titleForm).sliced(word.at, word.length)));
     page.titleWords = m_titleStems.size() - page.firstTitleWord;
     addPosting(page, quint32(m_pages.size()));
     m_pages.append(std::move(page));
@@ -252,7 +267,9 @@ qsizetype SearchIndex::memoryBytes() const
     for (const QString &stem : m_stems)
         bytes += stem.capacity() * qsizetype(sizeof(QChar)) + qsizetype(sizeof(QString));
     // A hash node holds its key and value, and the hash a byte or so of span for each.
-    bytes += m_stemIds.size() * qsizetype(sizeof(QString) + sizeof(quint32) + 2);
+    bytes += (m_stemIds.size() + m_wordStemIds.size()) * qsizetype(sizeof(QString) + sizeof(quint32) + 2);
+    for (auto word = m_wordStemIds.cbegin(); word != m_wordStemIds.cend(); ++word)
+        bytes += word.key().capacity() * qsizetype(sizeof(QChar));
     for (const QList<Posting> &postings : m_postings)
         bytes += postings.capacity() * qsizetype(sizeof(Posting)) + qsizetype(sizeof(QList<Posting>));
     return bytes;

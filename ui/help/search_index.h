@@ -94,6 +94,7 @@ private:
     struct PartFound;
 
     quint32 stemId(const QString &stem);
+    quint32 stemIdOfWord(QStringView word);
     void addPosting(const Page &page, quint32 pageNumber);
     PartFound findPart(const QStringList &part) const;
     Passage passageOf(const Page &page, qsizetype word, qsizetype words) const;
@@ -101,6 +102,7 @@ private:
     QList<Page> m_pages;
     QList<QString> m_stems; // by their ids
     QHash<QString, quint32> m_stemIds;
+    QHash<QString, quint32> m_wordStemIds; // by the words of the pages added, in search form
     QList<quint32> m_wordStems;  // every page's words, page after page
     QList<quint32> m_wordAt;     // where each stands in its page's body
     QList<quint32> m_titleStems; // every page's title's words
