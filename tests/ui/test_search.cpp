@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(found[1].hits, 1);
         QCOMPARE(found[0].hits, 2); // «извещатели», «извещатель»
 
-        const SearchIndex::Passage &phrase = bookIndex().find(u"\"пожарная сигнализация\"").at(0).passage;
+        const SearchIndex::Passage phrase = bookIndex().find(u"\"пожарная сигнализация\"").at(0).passage;
         QCOMPARE(phrase.text.mid(phrase.hitAt, phrase.hitLength), QStringLiteral("Пожарная сигнализация"));
     }
 
