@@ -142,7 +142,7 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
         result.error = InputError{*field, inputErrorText(*field, input, locale)};
         result.steps = EstimateSteps();
     } else {
-        result.text = FormatMoney(result.steps.rubles, u" руб.", locale);
+        result.text = FormatMoney(result.steps.rubles, PriceUnit, locale);
     }
     return result;
 }

@@ -67,9 +67,12 @@ struct EstimateSteps {
     double rubles = 0.0;
 };
 
+// What follows the money in a price's text.
+inline constexpr char16_t PriceUnit[] = u" руб.";
+
 struct EstimateResult {
     std::optional<InputError> error;
-    QString text; // e.g. «637,20 руб.»; empty on an error
+    QString text; // FormatMoney and PriceUnit, e.g. «637,20 руб.»; empty on an error
     EstimateSteps steps;
 
     bool ok() const { return !error.has_value(); }
