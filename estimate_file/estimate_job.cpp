@@ -1,0 +1,332 @@
+#include "estimate_job.h"
+
+#include "amount_in_words.h"
+#include "estimate_rules.h"
+#include "numeric_text.h"
+
+namespace {
+
+constexpr int FirstYear = 1;
+constexpr int LastYear = 9999; // four digits, as the file writes a date
+
+bool sameInput(const EstimateInput &a, const EstimateInput &b)
+{
+    return a.areaText == b.areaText && a.platformsText == b.platformsText && a.impulse == b.impulse
+           && a.manualDetectors == b.manualDetectors && a.linearDetectors == b.linearDetectors
+           && a.warningTypeText == b.warningTypeText && a.evacuationZones == b.evacuationZones
+           && a.noEvacuationProject == b.noEvacuationProject && a.modesCountText == b.modesCountText
+           && a.protectionLinesText == b.protectionLinesText && a.severalModes == b.severalModes && a.kInf == b.kInf;
+}
+
+// A line break, a control character or half of a surrogate pair has no
+// place in a name or a header line, and would break the line it is shown in.
+bool isOneLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+QString textProblem(const QString &text, qsizetype longest, const QString &label)
+{
+    if (text.size() > longest)
+        return QStringLiteral("%1 длиннее %2 знаков").arg(label).arg(longest);
+    if (!isOneLine(text))
+        return QStringLiteral("%1 не умещается в одну строку или содержит управляющие знаки").arg(label);
+    return {};
+}
+
+QString kindLabel(EstimateKind kind)
+{
+    return KindName(kind) + QStringLiteral(": ");
+}
+
+// A list's setting is one of its items, «1» to its last.
+bool isListSetting(const OptionRule &rule, const QString &text)
+{
+    for (int setting = OptionRule::FirstSetting; setting <= rule.lastSetting(); ++setting) {
+        if (text == QString::number(setting))
+            return true;
+    }
+    return false;
+}
+
+QString inputTextsProblem(EstimateKind kind, const EstimateInput &input)
+{
+    const QString label = QStringLiteral("число");
+    for (const QString *text : {&input.areaText, &input.platformsText, &input.modesCountText}) {
+        if (const QString problem = textProblem(*text, MaxNumberTextLength, label); !problem.isEmpty())
+            return problem;
+    }
+    for (const OptionRule &rule : EstimateOptions) {
+        if (rule.kind == kind && rule.isList() && !isListSetting(rule, input.*rule.setting))
+            return QStringLiteral("нет такого значения списка: «%1»").arg(input.*rule.setting);
+    }
+    return {};
+}
+
+QString nameProblem(const QString &name)
+{
+    if (const QString problem = textProblem(name, MaxObjectNameLength, QStringLiteral("название объекта"));
+        !problem.isEmpty())
+        return problem;
+    if (TrimSpaces(name).isEmpty())
+        return QStringLiteral("у объекта нет названия");
+    return {};
+}
+
+QString beyondWordsProblem(const QString &price)
+{
+    return QStringLiteral("цена %1 больше, чем смета может записать словами").arg(price);
+}
+
+QString objectLabel(int index, const JobObject &object)
+{
+    return QStringLiteral("объект %1 («%2»), ").arg(QString::number(index + 1), object.name);
+}
+
+} // namespace
+
+bool JobHeader::operator==(const JobHeader &other) const
+{
+    for (const JobHeaderText &text : JobHeaderTexts) {
+        if (this->*text.field != other.*text.field)
+            return false;
+    }
+    return date == other.date && unknownFields == other.unknownFields;
+}
+
+bool PricedKind::operator==(const PricedKind &other) const
+{
+    return included == other.included && sameInput(input, other.input) && price == other.price
+           && unknownFields == other.unknownFields && unknownInputs == other.unknownInputs;
+}
+
+bool JobObject::operator==(const JobObject &other) const
+{
+    return name == other.name && kinds == other.kinds && unknownFields == other.unknownFields
+           && unknownKinds == other.unknownKinds;
+}
+
+EstimateInput ColumnInput(EstimateKind kind, const EstimateInput &input)
+{
+    EstimateInput column;
+    column.areaText = input.areaText;
+    column.kInf = input.kInf;
+    if (kind == EstimateKind::AUPS)
+        column.platformsText = input.platformsText;
+    if (kind == EstimateKind::OS) {
+        column.modesCountText = input.modesCountText;
+        column.severalModes = input.severalModes;
+    }
+    for (const OptionRule &rule : EstimateOptions) {
+        if (rule.kind != kind)
+            continue;
+        if (rule.isList())
+            column.*rule.setting = input.*rule.setting;
+        else
+            column.*rule.flag = input.*rule.flag;
+    }
+    return column;
+}
+
+PricedKind PricedKindOf(EstimateKind kind, const EstimateInput &input, const QString &price)
+{
+    PricedKind priced;
+    priced.input = ColumnInput(kind, input);
+    priced.price = price;
+    return priced;
+}
+
+std::optional<qint64> PriceKopecks(const QString &price, const QLocale &locale)
+{
+    const QStringView unit(PriceUnit);
+    if (!price.endsWith(unit))
+        return std::nullopt;
+    const QStringView money = QStringView(price).chopped(unit.size());
+    const std::optional<qint64> kopecks = KopecksOfMoneyText(money, locale);
+    // Only the one form FormatMoney gives: no «-0,00», no leading zeros.
+    if (!kopecks || MoneyTextOfKopecks(*kopecks, locale) != money)
+        return std::nullopt;
+    return kopecks;
+}
+
+bool IsPricedAsNow(EstimateKind kind, const PricedKind &priced, const QLocale &locale)
+{
+    return CalcEstimate(kind, priced.input, locale).text == priced.price;
+}
+
+QString HeaderProblem(const JobHeader &header)
+{
+    for (const JobHeaderText &text : JobHeaderTexts) {
+        const QString problem = textProblem(header.*text.field, MaxHeaderTextLength, QString::fromUtf16(text.label));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (!header.date.isNull()
+        && (!header.date.isValid() || header.date.year() < FirstYear || header.date.year() > LastYear))
+        return QStringLiteral("дата сметы вне календаря");
+    return {};
+}
+
+QString PricedKindProblem(EstimateKind kind, const PricedKind &priced, const QLocale &locale)
+{
+    if (const QString problem = inputTextsProblem(kind, priced.input); !problem.isEmpty())
+        return kindLabel(kind) + problem;
+    const EstimateResult result = CalcEstimate(kind, priced.input, locale);
+    if (!result.ok())
+        return kindLabel(kind) + result.error->message;
+    if (!PriceKopecks(priced.price, locale)) {
+        if (priced.price == result.text)
+            return kindLabel(kind) + beyondWordsProblem(priced.price);
+        return kindLabel(kind)
+               + QStringLiteral("цена «%1» записана не так, как программа её показывает")
+                     .arg(priced.price.left(MaxNumberTextLength));
+    }
+    return {};
+}
+
+QString ObjectProblem(const JobObject &object, const QLocale &locale)
+{
+    if (const QString problem = nameProblem(object.name); !problem.isEmpty())
+        return problem;
+    for (EstimateKind kind : EveryKind) {
+        const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
+        if (!priced)
+            continue;
+        if (const QString problem = PricedKindProblem(kind, *priced, locale); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+namespace {
+
+void keepColumnInputs(PricedKinds &kinds)
+{
+    for (EstimateKind kind : EveryKind) {
+        if (std::optional<PricedKind> &priced = kinds[KindIndex(kind)])
+            priced->input = ColumnInput(kind, priced->input);
+    }
+}
+
+} // namespace
+
+QString EstimateJob::setHeader(const JobHeader &header)
+{
+    QString problem = HeaderProblem(header);
+    if (problem.isEmpty())
+        m_header = header;
+    return problem;
+}
+
+QString EstimateJob::add(JobObject object, const QLocale &locale)
+{
+    if (m_objects.size() >= MaxJobObjects)
+        return QStringLiteral("в смете уже %1 объектов, больше в ней не поместить").arg(MaxJobObjects);
+    keepColumnInputs(object.kinds);
+    QString problem = ObjectProblem(object, locale);
+    if (problem.isEmpty())
+        m_objects.append(std::move(object));
+    return problem;
+}
+
+QString EstimateJob::replaceRows(int index, PricedKinds kinds, const QLocale &locale)
+{
+    if (!holds(index))
+        return QStringLiteral("такого объекта в смете нет");
+    JobObject object = m_objects[index];
+    keepColumnInputs(kinds);
+    object.kinds = std::move(kinds);
+    QString problem = ObjectProblem(object, locale);
+    if (problem.isEmpty())
+        m_objects[index] = std::move(object);
+    return problem;
+}
+
+QString EstimateJob::rename(int index, const QString &name)
+{
+    if (!holds(index))
+        return QStringLiteral("такого объекта в смете нет");
+    QString problem = nameProblem(name);
+    if (problem.isEmpty())
+        m_objects[index].name = name;
+    return problem;
+}
+
+void EstimateJob::setIncluded(int index, EstimateKind kind, bool included)
+{
+    if (!holds(index))
+        return;
+    if (std::optional<PricedKind> &priced = m_objects[index].kinds[KindIndex(kind)])
+        priced->included = included;
+}
+
+void EstimateJob::remove(int index)
+{
+    if (holds(index))
+        m_objects.removeAt(index);
+}
+
+bool EstimateJob::moveUp(int index)
+{
+    if (!holds(index) || index == 0)
+        return false;
+    m_objects.swapItemsAt(index, index - 1);
+    return true;
+}
+
+bool EstimateJob::moveDown(int index)
+{
+    if (!holds(index) || index + 1 == m_objects.size())
+        return false;
+    m_objects.swapItemsAt(index, index + 1);
+    return true;
+}
+
+Repricing EstimateJob::repriceAll(double kInf, const QLocale &locale)
+{
+    Repricing repricing;
+    if (!IsUsableCoefficient(kInf)) {
+        repricing.problem = CoefficientErrorMessage(DoubleToText(kInf, locale), locale);
+        return repricing;
+    }
+    QList<JobObject> repriced = m_objects;
+    for (int index = 0; index < repriced.size(); ++index) {
+        for (EstimateKind kind : EveryKind) {
+            std::optional<PricedKind> &priced = repriced[index].kinds[KindIndex(kind)];
+            if (!priced)
+                continue;
+            EstimateInput input = priced->input;
+            input.kInf = kInf;
+            const EstimateResult result = CalcEstimate(kind, input, locale);
+            const std::optional<qint64> oldKopecks = PriceKopecks(priced->price, locale);
+            const std::optional<qint64> newKopecks = result.ok() ? PriceKopecks(result.text, locale) : std::nullopt;
+            if (!newKopecks || !oldKopecks) {
+                repricing.problem = objectLabel(index, repriced[index]) + kindLabel(kind)
+                                    + (result.ok() ? beyondWordsProblem(result.text) : result.error->message);
+                repricing.changes.clear();
+                return repricing;
+            }
+            if (result.text != priced->price)
+                repricing.changes.append({index, kind, priced->price, result.text, *newKopecks - *oldKopecks});
+            priced->input = input;
+            priced->price = result.text;
+        }
+    }
+    m_objects = std::move(repriced);
+    return repricing;
+}
+
+bool EstimateJob::operator==(const EstimateJob &other) const
+{
+    return m_header == other.m_header && m_objects == other.m_objects && m_unknownFields == other.m_unknownFields;
+}
