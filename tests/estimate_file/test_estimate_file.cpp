@@ -220,7 +220,7 @@ private slots:
         const QByteArray bytes = edited(path, value);
         const EstimateFileRead read = ParseEstimateFile(bytes, QStringLiteral("новее.smeta"), Russian);
         QVERIFY2(read.job, qPrintable(read.notice));
-        QCOMPARE(*read.job != campus(Russian, QStringLiteral("1200,5")), true);
+        QVERIFY(*read.job != campus(Russian, QStringLiteral("1200,5")));
         const QJsonObject written = jsonOf(*EstimateFileBytes(*read.job, Russian));
         QCOMPARE(written, jsonOf(bytes));
     }
