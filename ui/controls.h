@@ -27,3 +27,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, 
 // screen reader reads its text as the control's name.
 void LabelControl(QLabel *label, QWidget *control);
 QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, QRect place);
+
+// Enter on any push button of the window presses it, as in every desktop
+// dialog, also where the button is no dialog's default.
+void PressButtonsOnEnter(QWidget *window);

@@ -15,22 +15,28 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-constexpr int FieldsWidth = 340;
+constexpr int FieldsWidth = 340; // at the program's own font
 const QSize DialogSize(940, 580);
+constexpr int PreviewDelayMilliseconds = 150;
 
 // What the save dialog offers, in the order of EstimateDocumentDialog::Format.
 struct SavedFormat {
@@ -106,16 +112,38 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     side->addWidget(buildButtons());
     auto *sideWidget = new QWidget(this);
     sideWidget->setLayout(side);
-    sideWidget->setFixedWidth(FieldsWidth);
     side->setContentsMargins(0, 0, 0, 0);
+    // The fields grow with the user's font; what the window's height cannot
+    // hold scrolls.
+    const int sideWidth =
+        std::max(FieldsWidth * fontMetrics().averageCharWidth() / QFontMetrics(ControlFont()).averageCharWidth(),
+                 sideWidget->minimumSizeHint().width());
+    auto *sideScroll = new QScrollArea(this);
+    sideScroll->setObjectName(QStringLiteral("sideScroll"));
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setWidget(sideWidget);
+    sideScroll->setFixedWidth(sideWidth + sideScroll->verticalScrollBar()->sizeHint().width());
+    sideWidget->setFixedWidth(sideWidth);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(sideWidget);
+    layout->addWidget(sideScroll);
     layout->addWidget(m_preview, 1);
+
+    m_previewDelay.setSingleShot(true);
+    m_previewDelay.setInterval(PreviewDelayMilliseconds);
+    connect(&m_previewDelay, &QTimer::timeout, this, &EstimateDocumentDialog::updatePreview);
 
     showRemembered();
     showKinds();
-    resize(DialogSize);
+    updatePreview();
+    PressButtonsOnEnter(this); // in a field Enter prints or saves nothing
+    const QSize designed(DialogSize.width() - FieldsWidth + sideWidth, DialogSize.height());
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    // Not shown yet, the window knows no frame: it will get one like its owner's.
+    const QSize frame = parent ? parent->frameGeometry().size() - parent->size() : QSize();
+    resize(screen ? designed.boundedTo(screen->availableGeometry().size() - frame) : designed);
     CentreOnScreen(this);
     m_number->setFocus();
 }
@@ -368,7 +396,17 @@ void EstimateDocumentDialog::onChanged()
     const bool anyRow = !content().rows.isEmpty();
     for (QPushButton *output : std::as_const(m_outputs))
         output->setEnabled(anyRow);
+    // While the user types, the pages are made again at most so often.
+    if (!m_previewDelay.isActive())
+        m_previewDelay.start();
+}
+
+void EstimateDocumentDialog::updatePreview()
+{
+    m_previewDelay.stop();
     m_preview->updatePreview();
+    // A screen reader reads the pages' text as the preview's description.
+    m_preview->setAccessibleDescription(BuildEstimateDocument(content())->toPlainText());
 }
 
 void EstimateDocumentDialog::print()

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -51,6 +52,7 @@ private:
     EstimateDocumentContent content() const;
     RememberedValues remembered() const;
     void onChanged();
+    void updatePreview();
     void print();
     void save(Format format);
 
@@ -77,4 +79,5 @@ private:
     QList<QPushButton *> m_outputs; // print and save: only with a row to put out
     QPrinter m_previewPrinter;
     QPrintPreviewWidget *m_preview = nullptr;
+    QTimer m_previewDelay;
 };

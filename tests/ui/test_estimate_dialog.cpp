@@ -5,15 +5,19 @@
 #include "program_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -463,9 +467,23 @@ private slots:
                  QStringLiteral("Проектирование установок совмещнных с ручными пожарными извещателями"));
     }
 
-    // At its size the window shows every control whole, none over another.
+    // With the program's own font, or the user's up to 16 pt, the window opens
+    // inside the screen and shows every control whole, none over another;
+    // what its height cannot hold scrolls.
+    void everyControlFits_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("the program's font") << 0;
+        for (const int points : {8, 12, 14, 16})
+            QTest::addRow("%d pt", points) << points;
+    }
+
     void everyControlFits()
     {
+        QFETCH(int, points);
+        const QFont programFont = QApplication::font();
+        if (points > 0)
+            QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), points));
         calculateAt(QStringLiteral("3200"));
         type("txtArea", QStringLiteral("5200")); // the kinds' longest captions
         QStringList names{"txtDate", "txtContract", "cmdRecalculate", "cmdClose"};
@@ -476,15 +494,18 @@ private slots:
         for (const char *name : Outputs)
             names << name;
         QStringList faults;
+        QRect frame;
         QSize size;
         m_program->boxes().expect([&](QWidget *dialog) {
+            frame = dialog->frameGeometry();
             size = dialog->size();
-            auto place = [dialog](const QWidget *control) {
-                return QRect(control->mapTo(dialog, QPoint(0, 0)), control->size());
+            const QWidget *side = in<QScrollArea>(dialog, "sideScroll")->widget();
+            auto place = [side](const QWidget *control) {
+                return QRect(control->mapTo(side, QPoint(0, 0)), control->size());
             };
             for (const QString &name : std::as_const(names)) {
                 const QWidget *control = dialog->findChild<QWidget *>(name);
-                if (!control || !control->isVisible() || !dialog->rect().contains(place(control)))
+                if (!control || !control->isVisible() || !side->rect().contains(place(control)))
                     faults << name + " not in sight";
                 else if (control->sizeHint().width() > control->width())
                     faults << name + " cut short";
@@ -494,12 +515,58 @@ private slots:
                         faults << name + " over " + otherName;
                 }
             }
+            for (const QLabel *label : side->findChildren<QLabel *>()) {
+                const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                   : label->sizeHint().width() > label->width();
+                if (label->isVisible() && cut)
+                    faults << "«" + label->text() + "» cut short";
+            }
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QApplication::setFont(programFont);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(
+            screen.contains(frame),
+            qPrintable(
+                QStringLiteral("%1,%2 %3×%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        if (points == 0) // as designed, where the screen has room
+            QCOMPARE(size, QSize(940, 580).boundedTo(screen.size() - (frame.size() - size)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
+    // Enter on a button presses it; in a field it prints or saves nothing.
+    void enterPressesTheFocusedButton()
+    {
+        calculateAt(QStringLiteral("3200"));
+        bool closed = false;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            QTest::keyClick(in(dialog, "txtNumber"), Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            in(dialog, "cmdClose")->setFocus();
+            QTest::keyClick(in(dialog, "cmdClose"), Qt::Key_Return);
+            closed = !dialog->isVisible();
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QVERIFY(closed);
+    }
+
+    // A screen reader reads the pages' text as the preview's description.
+    void previewDescribesItsPages()
+    {
+        calculateAt(QStringLiteral("3200"));
+        QString description;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            TypeInto(in<QLineEdit>(dialog, "txtNumber"), QStringLiteral("12/А"));
+            QTRY_VERIFY(in(dialog, "preview")->accessibleDescription().contains(QStringLiteral("СМЕТА № 12/А")));
+            description = in(dialog, "preview")->accessibleDescription();
             QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
         });
         QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(m_program->boxes().answered(), 1);
-        QCOMPARE(size, QSize(940, 580));
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+        QVERIFY2(description.contains(QStringLiteral("Итого по смете")), qPrintable(description));
     }
 
     // A settings file that must not be read (here a FIFO, which would block)

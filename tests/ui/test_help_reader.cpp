@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QSplitter>
@@ -167,6 +168,20 @@ private slots:
         search(help, query);
         QCOMPARE(resultRows(help->findChild<QTreeWidget *>("helpSearchResults")), results);
         QCOMPARE(help->findChild<QLabel *>("helpSearchStatus")->text(), status);
+    }
+
+    // Enter on the «Найти» button presses it, as in any dialog.
+    void enterOnFindSearches()
+    {
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
+        help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
+        QTRY_VERIFY(help->findChild<QLabel *>("helpSearchStatus")->text().startsWith(QStringLiteral("Поиск готов.")));
+        TypeInto(help->findChild<QLineEdit *>("helpSearchText"), QStringLiteral("емкость"));
+        auto *find = help->findChild<QPushButton *>("helpSearchStart");
+        find->setFocus();
+        QTest::keyClick(find, Qt::Key_Return); // before the search as one types would start
+        QCOMPARE(resultRows(help->findChild<QTreeWidget *>("helpSearchResults")).size(), 1);
     }
 
     void foundPageShowsItsHitsAndF3VisitsThem()

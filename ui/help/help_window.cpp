@@ -5,6 +5,7 @@
 #include "book_client.h"
 #include "book_status_text.h"
 #include "builtin_reference.h"
+#include "controls.h"
 #include "help_book.h"
 #include "help_panes.h"
 #include "search_cache.h"
@@ -112,6 +113,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
     resize(HelpWindowSize);
     restorePlace();
     buildToolBar();
+    PressButtonsOnEnter(this);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
@@ -229,7 +231,8 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_index->setEntries(index, leftOut);
     m_search->startPreparing();
     m_searchBuilder = std::make_unique<BackgroundSearch>(
-        m_book->searchSourceOpener(), searchCacheFolder(), [this](int done, int total) { m_search->showPreparing(done, total); },
+        m_book->searchSourceOpener(), searchCacheFolder(),
+        [this](int done, int total) { m_search->showPreparing(done, total); },
         [this](SearchIndex index) { m_search->setIndex(std::move(index)); });
     m_page->setBook(m_book.get());
     m_page->clearHistory();
