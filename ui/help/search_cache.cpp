@@ -205,12 +205,13 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
         if (!ascending(index.m_wordAt, page.firstWord, page.words, page.body.size()))
             return std::nullopt;
     }
-    // Each stem's pages, in order, each once.
+    // Each stem's pages, in order, each once, found there no more often than the page has words.
     for (QList<SearchIndex::Posting> &postings : index.m_postings) {
         if (!in.numbers(&postings, pages))
             return std::nullopt;
         for (qsizetype i = 0; i < postings.size(); ++i) {
             if (postings[i].page >= quint64(pages) || postings[i].count == 0
+                || postings[i].count > quint64(index.m_pages[qsizetype(postings[i].page)].words)
                 || (i > 0 && postings[i].page <= postings[i - 1].page))
                 return std::nullopt;
         }
