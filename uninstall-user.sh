@@ -35,7 +35,8 @@ done
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
-installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
+installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/libvelonara-common.so"
+    "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
     "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg")
 $purge && installed+=("$folder/K_inf.txt")
 
