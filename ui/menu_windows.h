@@ -24,7 +24,7 @@ protected:
 };
 
 // The windows the menus open: the reference book and the estimate. They,
-// and the printing they offer, live in a module of their own that the
+// and the printing they offer, live in the windows module, which the
 // program loads when one of them is first asked for, so that starting the
 // program pays for neither.
 struct MenuWindows {
@@ -35,8 +35,8 @@ struct MenuWindows {
     void (*runEstimateDocument)(EstimateColumns &columns, QWidget *parent);
 };
 
-// What the module exports, and what it answers to: only a program of the
-// same build, since the two share these types.
-inline constexpr char MenuWindowsEntry[] = "velonara_menu_windows";
-using MenuWindowsEntryFunction = const MenuWindows *(*)(const char *build);
-inline constexpr char MenuWindowsBuild[] = VELONARA_MENU_WINDOWS_BUILD;
+// What the windows module exports, and what it answers to: only a program
+// of the same build, since the two share these types.
+inline constexpr char WindowsModuleEntry[] = "velonara_menu_windows";
+using WindowsModuleEntryFunction = const MenuWindows *(*)(const char *build);
+inline constexpr char WindowsModuleBuild[] = VELONARA_WINDOWS_MODULE_BUILD;

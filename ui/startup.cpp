@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "main_window.h"
-#include "module_menu_windows.h"
+#include "windows_module_loader.h"
 #include "program_style.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ void InstallToolkitTranslation(QCoreApplication &app)
 std::unique_ptr<MainWindow> StartVelonara(QApplication &app, CoefficientStore &store)
 {
     ApplyLook(app);
-    auto window = std::make_unique<MainWindow>(store, ModuleMenuWindows());
+    auto window = std::make_unique<MainWindow>(store, MenuWindowsFromModule());
     // The main window shows none of Qt's own texts; they appear once the user
     // acts (a text box's context menu, a message box's buttons), so they are
     // read after the first frame.

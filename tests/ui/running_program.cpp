@@ -2,7 +2,7 @@
 
 #include "file_bytes.h"
 #include "help_window.h"
-#include "linked_menu_windows.h"
+#include "menu_windows_linked_in.h"
 #include "program_style.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ RunningProgram::RunningProgram(const QString &folder) : RunningProgram(Coefficie
 }
 
 RunningProgram::RunningProgram(const CoefficientLocation &location)
-    : m_store(location), m_window(std::make_unique<MainWindow>(m_store, LinkedMenuWindows()))
+    : m_store(location), m_window(std::make_unique<MainWindow>(m_store, LinkedInMenuWindows()))
 {
     m_window->show();
     m_started = QTest::qWaitForWindowActive(m_window.get());

@@ -1,4 +1,4 @@
-#include "linked_menu_windows.h"
+#include "menu_windows_linked_in.h"
 #include "look.h"
 #include "program_test.h"
 #include "startup.h"
@@ -404,7 +404,7 @@ private slots:
         QTemporaryDir dir;
         WriteCoefficient(dir.path(), "1,25");
         CoefficientStore store(dir.path());
-        MainWindow window(store, LinkedMenuWindows());
+        MainWindow window(store, LinkedInMenuWindows());
         QCOMPARE(window.findChild<QLabel *>("lbl_K_inf")->text(), QStringLiteral("Коэф.инфляции: 1,25"));
     }
 

@@ -1,6 +1,6 @@
 #include "fifo_with_a_line.h"
 #include "main_window.h"
-#include "module_menu_windows.h"
+#include "windows_module_loader.h"
 #include "running_program.h"
 
 #include <QAction>
@@ -11,9 +11,9 @@
 #include <QTest>
 #include <algorithm>
 
-// The menu windows' module as the program loads it. No module lies beside
+// The windows module as the program loads it. No module lies beside
 // this test, as none would beside a program installed without it.
-class TestMenuWindowsModule : public QObject
+class TestWindowsModuleLoader : public QObject
 {
     Q_OBJECT
 
@@ -22,12 +22,12 @@ private slots:
     {
         UseProgramSettings();
         QVERIFY(m_dir.isValid());
-        QVERIFY(!QFile::exists(MenuWindowsModulePath()));
+        QVERIFY(!QFile::exists(WindowsModulePath()));
     }
 
     void loadsTheProgramsModule()
     {
-        const LoadedMenuWindows module = LoadMenuWindows(QStringLiteral(MENU_WINDOWS_MODULE));
+        const LoadedWindowsModule module = LoadWindowsModule(QStringLiteral(WINDOWS_MODULE));
         QVERIFY2(module.windows, qPrintable(module.failure));
         QVERIFY(module.windows->showReference && module.windows->runEstimateDocument);
     }
@@ -55,7 +55,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, failure);
         QVERIFY(m_pipe.ready());
-        const LoadedMenuWindows module = LoadMenuWindows(path);
+        const LoadedWindowsModule module = LoadWindowsModule(path);
         QVERIFY(!module.windows);
         QVERIFY(!module.failure.isEmpty());
         if (!failure.isEmpty())
@@ -75,7 +75,7 @@ private slots:
     {
         QFETCH(QString, item);
         CoefficientStore store(m_dir.path());
-        MainWindow window(store, ModuleMenuWindows());
+        MainWindow window(store, MenuWindowsFromModule());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ModalBoxes boxes;
@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(title, QStringLiteral("Внимание !!!"));
             QCOMPARE(text, QStringLiteral("Окно не открыто: не загружается часть программы «%1».\n"
                                           "Причина: файл не найден.\nПереустановите программу.")
-                               .arg(MenuWindowsModulePath()));
+                               .arg(WindowsModulePath()));
         }
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](const QWidget *shown) { return shown->isVisible(); }),
@@ -101,5 +101,5 @@ private:
     FifoWithALine m_pipe{m_pipePath};
 };
 
-QTEST_MAIN(TestMenuWindowsModule)
-#include "test_menu_windows_module.moc"
+QTEST_MAIN(TestWindowsModuleLoader)
+#include "test_windows_module_loader.moc"

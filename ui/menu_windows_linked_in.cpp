@@ -1,4 +1,4 @@
-#include "linked_menu_windows.h"
+#include "menu_windows_linked_in.h"
 
 #include "estimate_document_dialog.h"
 #include "help_window.h"
@@ -13,7 +13,7 @@ void runEstimateDocument(EstimateColumns &columns, QWidget *parent)
 
 } // namespace
 
-MenuWindows LinkedMenuWindows()
+MenuWindows LinkedInMenuWindows()
 {
     return {ShowReferenceHelp, runEstimateDocument};
 }

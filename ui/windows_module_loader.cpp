@@ -1,4 +1,4 @@
-#include "module_menu_windows.h"
+#include "windows_module_loader.h"
 
 #include "notices.h"
 #include "program_folder.h"
@@ -15,8 +15,8 @@ const MenuWindows *moduleWindows(QWidget *parent)
     static const MenuWindows *loaded = nullptr;
     if (loaded)
         return loaded;
-    const QString path = MenuWindowsModulePath();
-    const LoadedMenuWindows module = LoadMenuWindows(path);
+    const QString path = WindowsModulePath();
+    const LoadedWindowsModule module = LoadWindowsModule(path);
     if (!module.windows) {
         ShowInformation(parent, Texts::NoticeTitle,
                         QStringLiteral("Окно не открыто: не загружается часть программы «%1».\nПричина: %2.\n"
@@ -42,12 +42,12 @@ void runEstimateDocument(EstimateColumns &columns, QWidget *parent)
 
 } // namespace
 
-QString MenuWindowsModulePath()
+QString WindowsModulePath()
 {
-    return AppFolder() + QStringLiteral(VELONARA_MENU_WINDOWS_MODULE);
+    return AppFolder() + QStringLiteral(VELONARA_WINDOWS_MODULE);
 }
 
-LoadedMenuWindows LoadMenuWindows(const QString &modulePath)
+LoadedWindowsModule LoadWindowsModule(const QString &modulePath)
 {
     const QFileInfo file(modulePath);
     if (!file.exists())
@@ -57,16 +57,16 @@ LoadedMenuWindows LoadMenuWindows(const QString &modulePath)
     QLibrary library(file.absoluteFilePath());
     if (!library.load())
         return {nullptr, library.errorString()};
-    const auto entry = reinterpret_cast<MenuWindowsEntryFunction>(library.resolve(MenuWindowsEntry));
+    const auto entry = reinterpret_cast<WindowsModuleEntryFunction>(library.resolve(WindowsModuleEntry));
     if (!entry)
         return {nullptr, QStringLiteral("в файле нет окон программы")};
-    const MenuWindows *windows = entry(MenuWindowsBuild);
+    const MenuWindows *windows = entry(WindowsModuleBuild);
     if (!windows)
         return {nullptr, QStringLiteral("файл от другой версии программы")};
     return {windows, {}};
 }
 
-MenuWindows ModuleMenuWindows()
+MenuWindows MenuWindowsFromModule()
 {
     return {showReference, runEstimateDocument};
 }

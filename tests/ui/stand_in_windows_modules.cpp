@@ -1,4 +1,4 @@
-// Modules in the menu windows' place that cannot serve: one of another build
+// Modules in the windows module's place that cannot serve: one of another build
 // of the program, and one without the entry point.
 #include "menu_windows.h"
 
