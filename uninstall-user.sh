@@ -35,7 +35,7 @@ done
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
-installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/libvelonara-common.so"
+installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/libraries/libvelonara-common.so"
     "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
     "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg")
 $purge && installed+=("$folder/K_inf.txt")
@@ -55,7 +55,7 @@ if [ ${#present[@]} -eq 0 ]; then
 fi
 
 rm -f "${present[@]}"
-rmdir "$folder/modules" "$folder" 2>/dev/null || true
+rmdir "$folder/modules" "$folder/libraries" "$folder" 2>/dev/null || true
 if command -v update-desktop-database >/dev/null; then
     update-desktop-database "$(dirname "$entry")" >/dev/null 2>&1 || true
 fi

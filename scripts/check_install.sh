@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install build --prefix "$work/portable" >/dev/null
-for file in velonara velonara-chm-reader libvelonara-common.so modules/velonara-windows.so velonara.svg K_inf.txt; do
+for file in velonara velonara-chm-reader libraries/libvelonara-common.so modules/velonara-windows.so velonara.svg K_inf.txt; do
     [ -f "$work/portable/$file" ] || fail "cmake --install left out $file"
 done
 [ "$(od -An -c "$work/portable/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "K_inf.txt does not hold 1"
@@ -40,7 +40,7 @@ if ./uninstall-user.sh --bogus >/dev/null 2>&1; then fail "uninstall accepted an
 [ -x "$folder/velonara" ] && [ -e "$entry" ] || fail "uninstall --help or an unknown argument removed something"
 ./uninstall-user.sh >/dev/null
 [ ! -e "$entry" ] && [ ! -e "$folder/velonara" ] && [ ! -e "$folder/velonara-chm-reader" ] &&
-    [ ! -e "$folder/libvelonara-common.so" ] && [ ! -e "$folder/modules" ] ||
+    [ ! -e "$folder/libraries" ] && [ ! -e "$folder/modules" ] ||
     fail "uninstall left the program, its book reader, its common library, its windows or its entry"
 [ -z "$(find "$HOME/.local/share/icons" -name 'velonara.*')" ] || fail "uninstall left an icon"
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
