@@ -127,7 +127,8 @@ void waitForStatus(HelpWindow *help, const QStringList &texts)
     timer.start();
     const auto told = [help, &texts] {
         const QString status = statusOf(help)->text();
-        return std::any_of(texts.cbegin(), texts.cend(), [&status](const QString &text) { return status.startsWith(text); });
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&status](const QString &text) { return status.startsWith(text); });
     };
     while (!told() && timer.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -201,7 +202,8 @@ BookFigures benchBook(const QString &book)
         sinceTick.restart();
     });
     tick.start(5);
-    waitForStatus(help, {QStringLiteral("Поиск готов."), QStringLiteral("Поиск готов по")}); // perhaps on the first pages only
+    waitForStatus(
+        help, {QStringLiteral("Поиск готов."), QStringLiteral("Поиск готов по")}); // perhaps on the first pages only
     figures.backgroundMs = millisecondsSince(timer);
     tick.stop();
     help->findChild<QTabWidget *>("helpPane")->setCurrentIndex(2);
@@ -253,7 +255,8 @@ void printRatios(const BookFigures &smaller, const BookFigures &larger)
     std::printf("%d pages against %d (%.0f× the pages): index built %.1f×, search %.1f×, first answer from the "
                 "cache %.1f×\n",
                 larger.pages, smaller.pages, ratio(larger.pages, smaller.pages), ratio(larger.buildMs, smaller.buildMs),
-                ratio(larger.searchMs, smaller.searchMs), ratio(larger.firstSearchCachedMs, smaller.firstSearchCachedMs));
+                ratio(larger.searchMs, smaller.searchMs),
+                ratio(larger.firstSearchCachedMs, smaller.firstSearchCachedMs));
 }
 
 } // namespace

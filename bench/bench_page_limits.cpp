@@ -50,8 +50,8 @@ QString deepestTables()
 
 QString nestedTablesAtTheCellWork()
 {
-    const QString chain = QStringLiteral("<table border=1><tr><td>Цена").repeated(MaxTableNesting) +
-                          QStringLiteral("</td></tr></table>").repeated(MaxTableNesting);
+    const QString chain = QStringLiteral("<table border=1><tr><td>Цена").repeated(MaxTableNesting)
+                          + QStringLiteral("</td></tr></table>").repeated(MaxTableNesting);
     return chain.repeated(MaxCellWork / ((qint64(1) << MaxTableNesting) - 1));
 }
 
@@ -70,10 +70,11 @@ QString deepBranchesAtTheNestingWork()
 // Tables of prices three deep, with deeply nested text, filled up to the size.
 QString mix()
 {
-    const QString deepText = QStringLiteral("<font><i><span>").repeated(100) + QStringLiteral("Примечание") +
-                             QStringLiteral("</span></i></font>").repeated(100);
-    const QString inner = "<table border=1><tr><td>" + deepText + "</td><td><table><tr><td>7,256</td></tr>"
-                          "</table></td></tr></table>";
+    const QString deepText = QStringLiteral("<font><i><span>").repeated(100) + QStringLiteral("Примечание")
+                             + QStringLiteral("</span></i></font>").repeated(100);
+    const QString inner = "<table border=1><tr><td>" + deepText
+                          + "</td><td><table><tr><td>7,256</td></tr>"
+                            "</table></td></tr></table>";
     QString page = "<html><body><table border=1>";
     for (int row = 0; row < 50; ++row)
         page += "<tr><td>" + inner + "</td><td>Цена за 1000 м²</td></tr>";
@@ -102,9 +103,8 @@ void measure(const char *what, const QString &page)
     QElapsedTimer timer;
     timer.start();
     const PageFit fit = FitOfPage(bytes, page);
-    const QString html = FitPage(page, MaxPicturesShown, [](PageObject, const QString &) {
-        return ObjectAnswer::Shown;
-    }).html;
+    const QString html =
+        FitPage(page, MaxPicturesShown, [](PageObject, const QString &) { return ObjectAnswer::Shown; }).html;
     const double checkMs = double(timer.nsecsElapsed()) / 1e6;
     if (fit != PageFit::Fits) {
         std::printf("%-40s beyond the limits, not measured\n", what);
@@ -118,8 +118,8 @@ void measure(const char *what, const QString &page)
     window.document()->documentLayout()->documentSize();
     window.grab();
     const double showMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-40s %8lld bytes: checked and fitted in %7.1f ms, shown in %7.1f ms\n", what, static_cast<long long>(bytes),
-                checkMs, showMs);
+    std::printf("%-40s %8lld bytes: checked and fitted in %7.1f ms, shown in %7.1f ms\n", what,
+                static_cast<long long>(bytes), checkMs, showMs);
 }
 
 } // namespace

@@ -24,8 +24,7 @@ QByteArray request(BookProtocol::Request what)
 
 BookClient::BookClient(const QString &bookPath, const QString &readerProgram, int answerMilliseconds,
                        BookAnswerLimits limits)
-    : m_path(bookPath),
-      m_program(readerProgram.isEmpty() ? AppFolder() + QLatin1String(ReaderName) : readerProgram),
+    : m_path(bookPath), m_program(readerProgram.isEmpty() ? AppFolder() + QLatin1String(ReaderName) : readerProgram),
       m_answerMilliseconds(answerMilliseconds), m_limits(limits), m_opening(answerMilliseconds)
 {
     open(m_opening);

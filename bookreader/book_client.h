@@ -18,9 +18,9 @@ class QProcess;
 // than a real book's, and all the client keeps at once. A longer answer
 // is refused as soon as its length is known, before its bytes are read.
 struct BookAnswerLimits {
-    quint32 title = 4 * 1024;                // a window's title
-    quint32 defaultTopic = 2 * 1024;         // a path of the library's 512 bytes at most, and a "#part"
-    quint32 charset = 64;                    // a charset's name
+    quint32 title = 4 * 1024;        // a window's title
+    quint32 defaultTopic = 2 * 1024; // a path of the library's 512 bytes at most, and a "#part"
+    quint32 charset = 64;            // a charset's name
     quint32 pageList = quint32(BookProtocol::MaxPageListBytes) + 16; // and the count before the list
     quint32 object = BookProtocol::MaxFrameBytes; // the reader's largest object: the window tells what
                                                   // it will not show by its size

@@ -20,7 +20,7 @@ constexpr qint64 IndexHeaderBytes = 0x08; // PMGI
 constexpr quint32 MinChunkBytes = 0x100;
 constexpr quint32 MaxChunkBytes = 0x10000;
 constexpr qint64 MaxDirectoryBytes = 16 * 1024 * 1024;
-constexpr int MaxEncintBytes = 9;    // 63 bits
+constexpr int MaxEncintBytes = 9; // 63 bits
 constexpr qint64 MinControlBytes = 0x18;
 constexpr qint64 MaxControlBytes = 256; // the library's buffer for it
 constexpr qint64 ResetTableHeaderBytes = 0x28;
@@ -119,9 +119,9 @@ int compareNoCase(const QByteArray &a, const QByteArray &b)
 
 struct Chunk {
     enum Kind { Other, Leaf, Index } kind = Other;
-    std::vector<Entry> entries;      // of a leaf
-    std::vector<QByteArray> keys;    // of an index: the first name under each child
-    std::vector<qint64> children;    // of an index
+    std::vector<Entry> entries;   // of a leaf
+    std::vector<QByteArray> keys; // of an index: the first name under each child
+    std::vector<qint64> children; // of an index
 };
 
 class Layout
@@ -132,9 +132,9 @@ public:
     BookStatus check()
     {
         using Step = BookStatus (Layout::*)();
-        for (const Step step : std::initializer_list<Step>{&Layout::header, &Layout::directoryHeader, &Layout::chunks,
-                                             &Layout::index, &Layout::controlData, &Layout::resetTable,
-                                             &Layout::objects}) {
+        for (const Step step :
+             std::initializer_list<Step>{&Layout::header, &Layout::directoryHeader, &Layout::chunks, &Layout::index,
+                                         &Layout::controlData, &Layout::resetTable, &Layout::objects}) {
             const BookStatus status = (this->*step)();
             if (status != BookStatus::Readable)
                 return status;
@@ -176,10 +176,9 @@ private:
 
     BookStatus directoryHeader()
     {
-        const std::optional<QByteArray> d =
-            m_directoryBytes < quint64(DirectoryHeaderBytes)
-                ? std::nullopt
-                : readSpan(m_file, m_directoryOffset, DirectoryHeaderBytes);
+        const std::optional<QByteArray> d = m_directoryBytes < quint64(DirectoryHeaderBytes)
+                                                ? std::nullopt
+                                                : readSpan(m_file, m_directoryOffset, DirectoryHeaderBytes);
         if (!d || !d->startsWith("ITSP") || at<qint32>(*d, 4) != 1 || at<qint32>(*d, 8) != DirectoryHeaderBytes)
             return BookStatus::BadDirectoryHeader;
         m_chunkBytes = at<quint32>(*d, 0x10);
@@ -202,8 +201,8 @@ private:
 
     BookStatus chunks()
     {
-        const std::optional<QByteArray> all = readSpan(m_file, m_directoryOffset + DirectoryHeaderBytes,
-                                                       quint64(m_chunkCount) * m_chunkBytes);
+        const std::optional<QByteArray> all =
+            readSpan(m_file, m_directoryOffset + DirectoryHeaderBytes, quint64(m_chunkCount) * m_chunkBytes);
         if (!all)
             return BookStatus::DirectoryOutsideFile;
         m_chunks.resize(m_chunkCount);
@@ -365,9 +364,9 @@ private:
             for (const Entry &entry : chunk.entries) {
                 if (entry.length == 0)
                     continue; // the library reads nothing of an empty object
-                const bool fits = entry.section == 0 ? within(entry.start, entry.length, m_size - m_dataOffset)
-                                                     : entry.section == 1
-                                                           && within(entry.start, entry.length, m_uncompressedBytes);
+                const bool fits = entry.section == 0
+                                      ? within(entry.start, entry.length, m_size - m_dataOffset)
+                                      : entry.section == 1 && within(entry.start, entry.length, m_uncompressedBytes);
                 if (!fits)
                     return BookStatus::ObjectOutsideSection;
             }

@@ -35,8 +35,7 @@ CheckedBook OpenCheckedBook(const QByteArray &path)
         return {layout, nullptr};
     // chmlib opens by name; this name is the file just checked, even if
     // another one has taken its place since.
-    std::unique_ptr<ChmBook> book =
-        ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), objectNames);
+    std::unique_ptr<ChmBook> book = ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), objectNames);
     if (!book)
         return {BookStatus::LibraryRefused, nullptr};
     return {BookStatus::Readable, std::move(book)};

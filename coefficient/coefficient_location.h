@@ -5,10 +5,9 @@
 // Where the coefficient file is kept: the folder whose K_inf.txt is read
 // first and is the only one written, and the folder read in its stead while
 // that one holds no file.
-struct CoefficientLocation
-{
+struct CoefficientLocation {
     QString ownFolder;
-    QString fallbackFolder; // empty: none
+    QString fallbackFolder;     // empty: none
     bool makeOwnFolder = false; // on the first save, for a folder a new account lacks
 };
 

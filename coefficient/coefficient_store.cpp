@@ -55,9 +55,13 @@ std::optional<double> valueOnLoad(QByteArray content, const QLocale &locale)
 
 } // namespace
 
-CoefficientStore::CoefficientStore() : CoefficientStore(RunningProgramCoefficientLocation()) {}
+CoefficientStore::CoefficientStore() : CoefficientStore(RunningProgramCoefficientLocation())
+{
+}
 
-CoefficientStore::CoefficientStore(const QString &folder) : CoefficientStore(CoefficientLocation{folder, {}, false}) {}
+CoefficientStore::CoefficientStore(const QString &folder) : CoefficientStore(CoefficientLocation{folder, {}, false})
+{
+}
 
 CoefficientStore::CoefficientStore(const CoefficientLocation &location)
     : m_savePath(WithTrailingSeparator(location.ownFolder) + QLatin1String(CoefficientFileName)),

@@ -27,5 +27,4 @@ RememberedRead ReadRememberedValues(const QString &path = UserSettingsPath());
 // Each header line is written only as long as it can be read back; a folder
 // too long to be is not remembered. A file that could not be read, or has no
 // room left for the values, is not written over: whyNot says why.
-bool WriteRememberedValues(const RememberedValues &values, QString *whyNot,
-                           const QString &path = UserSettingsPath());
+bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, const QString &path = UserSettingsPath());

@@ -32,7 +32,8 @@ int tableOf(EstimateKind kind)
 QString filledIn(const QString &value)
 {
     const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() ? EstimateForm::Blank : QStringLiteral("<u>") + trimmed.toHtmlEscaped() + QStringLiteral("</u>");
+    return trimmed.isEmpty() ? EstimateForm::Blank
+                             : QStringLiteral("<u>") + trimmed.toHtmlEscaped() + QStringLiteral("</u>");
 }
 
 QString cell(const QString &html, const char *align = "left", const char *width = nullptr)
@@ -136,17 +137,17 @@ QString signatureRow(const FormLine &line)
 QString documentHtml(const EstimateDocumentContent &content, const QLocale &locale)
 {
     const EstimateHeader &header = content.header;
-    QString html = QStringLiteral("<html><body><p align=\"right\">") + appendixHtml(header)
-                   + QStringLiteral("</p><p align=\"center\" style=\"font-size:%1pt\"><b>")
-                         .arg(EstimateForm::TitlePoints)
-                   + EstimateHeading(header).toHtmlEscaped() + QStringLiteral("</b></p><p align=\"center\"><b>")
-                   + EstimateForm::Subtitle.toHtmlEscaped() + QStringLiteral("</b></p>");
+    QString html =
+        QStringLiteral("<html><body><p align=\"right\">") + appendixHtml(header)
+        + QStringLiteral("</p><p align=\"center\" style=\"font-size:%1pt\"><b>").arg(EstimateForm::TitlePoints)
+        + EstimateHeading(header).toHtmlEscaped() + QStringLiteral("</b></p><p align=\"center\"><b>")
+        + EstimateForm::Subtitle.toHtmlEscaped() + QStringLiteral("</b></p>");
     for (const FormLine &line : HeaderLines(header))
         html += headerLine(line.caption, line.value);
     html += QStringLiteral("<p align=\"right\">") + EstimateForm::Currency.toHtmlEscaped()
             + QStringLiteral("</p>"
-                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
-                           "style=\"border-collapse: collapse; border-color: black\">");
+                             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
+                             "style=\"border-collapse: collapse; border-color: black\">");
     html += tableHead();
     int rowNumber = 0;
     for (const EstimateRow &row : content.rows)

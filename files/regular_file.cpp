@@ -13,11 +13,11 @@
 RegularFileOpen OpenRegularFile(QFile &file)
 {
 #ifdef Q_OS_UNIX
-    const int fd =
-        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? RegularFileOpen::Missing : RegularFileOpen::Unreadable;
-    struct stat info {};
+    struct stat info {
+    };
     RegularFileOpen status = RegularFileOpen::Opened;
     if (::fstat(fd, &info) != 0)
         status = RegularFileOpen::Unreadable;

@@ -74,7 +74,8 @@ bool isOwnOldLeftover(int folder, const char *name, time_t now)
 {
     if (!IsUnfinishedSaveName(QFile::decodeName(name)))
         return false;
-    struct stat info {};
+    struct stat info {
+    };
     return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
            && info.st_uid == ::geteuid() && info.st_mtime < now - UnfinishedSaveMinimumAge;
 }
@@ -168,7 +169,8 @@ int replaceFile(const QString &path, const QByteArray &bytes)
     removeOwnOldLeftovers(folder.get());
 
     const QByteArray name = QFile::encodeName(target.fileName());
-    struct stat old {};
+    struct stat old {
+    };
     const bool exists = ::fstatat(folder.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return EISDIR;
@@ -195,7 +197,8 @@ int makeFolderPath(const QByteArray &folder)
         if (::mkdir(folder.left(end == -1 ? folder.size() : end).constData(), 0777) != 0 && errno != EEXIST)
             return errno;
     } while (end != -1);
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(folder.constData(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : EEXIST;

@@ -64,12 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!opened.book)
         return 0;
     using BookProtocol::Request;
-    const QList<QByteArray> first =
-        serve(*opened.book, request(Request::Title) + request(Request::DefaultTopic) + request(Request::Contents)
-                                + request(Request::FallbackCharset) + request(Request::Object, "/#SYSTEM")
-                                + request(Request::Object, "/#STRINGS") + request(Request::Object, "/#TOPICS")
-                                + request(Request::Object, "/#URLSTR") + request(Request::Index)
-                                + request(Request::Pages));
+    const QList<QByteArray> first = serve(
+        *opened.book, request(Request::Title) + request(Request::DefaultTopic) + request(Request::Contents)
+                          + request(Request::FallbackCharset) + request(Request::Object, "/#SYSTEM")
+                          + request(Request::Object, "/#STRINGS") + request(Request::Object, "/#TOPICS")
+                          + request(Request::Object, "/#URLSTR") + request(Request::Index) + request(Request::Pages));
     if (first.size() != 10)
         std::abort();
     // Whatever the book, its page list is one the window takes.

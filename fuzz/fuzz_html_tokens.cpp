@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(DecodeHtmlEntities(html).size() <= html.size());
         for (qsizetype at = html.indexOf(u'&'); at >= 0; at = html.indexOf(u'&', at + 1)) {
             const HtmlReference reference = HtmlReferenceAt(QStringView(html).sliced(at));
-            check(reference.length == 0 || (reference.length >= 3 && reference.length <= 10
-                                            && !reference.character.isEmpty()
-                                            && html[at + reference.length - 1] == u';'));
+            check(reference.length == 0
+                  || (reference.length >= 3 && reference.length <= 10 && !reference.character.isEmpty()
+                      && html[at + reference.length - 1] == u';'));
         }
     }
     return 0;

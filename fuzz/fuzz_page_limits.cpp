@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (FitOfPage(PageLimits::MaxPageBytes + 1, page) != PageFit::TooLarge)
             std::abort();
         const FittedPage fitted = FitPage(page, 3, [](PageObject, const QString &name) { return answerFor(name); });
-        const FittedPage again = FitPage(fitted.html, 3, [](PageObject, const QString &) { return ObjectAnswer::Shown; });
+        const FittedPage again =
+            FitPage(fitted.html, 3, [](PageObject, const QString &) { return ObjectAnswer::Shown; });
         if (again.runsBroken || again.cut)
             std::abort();
         if (fit == PageFit::Fits && FitOfPage(fitted.html.size(), fitted.html) != PageFit::Fits)

@@ -87,8 +87,7 @@ bool holdsAnything(const QString &path)
 
 // A relative XDG_*_HOME counts as unset, as the desktops treat it: it would
 // put the files wherever the program was started from.
-QString desktopFolderFrom(const QString &xdgHome, const QString &home, const QString &accountHome,
-                          const char *inHome)
+QString desktopFolderFrom(const QString &xdgHome, const QString &home, const QString &accountHome, const char *inHome)
 {
     if (QDir::isAbsolutePath(xdgHome))
         return QDir::cleanPath(xdgHome);

@@ -30,8 +30,7 @@ CoefficientDialog::CoefficientDialog(CoefficientStore &store, QWidget *parent)
     m_value = MakeTextBox(frame, "txt_K_inf", QStringLiteral("0"), TwipsRect(120, 240, 735, 285));
     m_value->setAlignment(Qt::AlignCenter);
     m_value->setToolTip(Texts::LeaveEmptyTip);
-    LabelControl(MakeFittedLabel(frame, "Label1", Texts::CoefficientTitle, TwipsPoint(960, 280)),
-                 m_value);
+    LabelControl(MakeFittedLabel(frame, "Label1", Texts::CoefficientTitle, TwipsPoint(960, 280)), m_value);
     QPushButton *apply = MakeButton(frame, "cmd_K_inf", Texts::Apply, TwipsRect(840, 840, 1215, 375));
     connect(apply, &QPushButton::clicked, this, &CoefficientDialog::apply);
     setTabOrder(m_value, apply);

@@ -95,8 +95,7 @@ MainWindow::MainWindow(CoefficientStore &store, MenuWindows windows, QWidget *pa
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint),
-      m_store(store),
-      m_windows(windows)
+      m_store(store), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Велонара"));

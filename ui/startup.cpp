@@ -1,8 +1,8 @@
 #include "startup.h"
 
 #include "main_window.h"
-#include "windows_module_loader.h"
 #include "program_style.h"
+#include "windows_module_loader.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -24,7 +24,8 @@ QString rows()
 {
     QString rows;
     for (int band = 1; band <= 14; ++band)
-        rows += QStringLiteral("<tr><td>до %1000</td><td>0,%2</td><td>0,%1%1</td></tr>\n").arg(band).arg(600 + band * 113);
+        rows +=
+            QStringLiteral("<tr><td>до %1000</td><td>0,%2</td><td>0,%1%1</td></tr>\n").arg(band).arg(600 + band * 113);
     return rows;
 }
 
@@ -82,8 +83,8 @@ int main(int argc, char **argv)
         if (!write(folder.filePath(name), page(number, text, table)))
             return 1;
         if (number % 100 == 0)
-            contents += (number > 0 ? QStringLiteral("</ul>\n") : QString()) + entry(QStringLiteral("Раздел %1").arg(number))
-                        + QStringLiteral("<ul>\n");
+            contents += (number > 0 ? QStringLiteral("</ul>\n") : QString())
+                        + entry(QStringLiteral("Раздел %1").arg(number)) + QStringLiteral("<ul>\n");
         files += name + u'\n';
         contents += entry(QStringLiteral("Страница %1").arg(number), name);
         index += entry(QStringLiteral("метка%1").arg(number), name);

@@ -62,10 +62,15 @@ private slots:
         row("index root out of range", Patched({P::Directory, 0x1c, Le32(5)}), BookStatus::BadIndex);
         row("index root negative", Patched({P::Directory, 0x1c, Le32(quint32(-7))}), BookStatus::BadIndex);
         row("index root neither leaf nor index", Patched({P::FirstChunk, 0, "XXXX"}), BookStatus::BadIndex);
-        row("index chunk naming itself", Patched({P::FirstChunk, 0, "PMGI" + Le32(4096 - 8 - 3) + QByteArray("\x01" "a\0", 3)}), BookStatus::BadIndex);
+        row("index chunk naming itself",
+            Patched({P::FirstChunk, 0,
+                     "PMGI" + Le32(4096 - 8 - 3)
+                         + QByteArray("\x01"
+                                      "a\0",
+                                      3)}),
+            BookStatus::BadIndex);
 
-        row("free space larger than the chunk", Patched({P::FirstChunk, 4, Le32(5000)}),
-            BookStatus::BadDirectoryEntry);
+        row("free space larger than the chunk", Patched({P::FirstChunk, 4, Le32(5000)}), BookStatus::BadDirectoryEntry);
         row("entry running past the used part", Patched({P::FirstChunk, 4, Le32(4096 - 0x14 - 1)}),
             BookStatus::BadDirectoryEntry);
         row("name longer than the library's buffer", Patched({P::FirstChunk, 0x14, "\x84"}),
@@ -102,32 +107,26 @@ private slots:
             BookStatus::BadControlData);
         row("settings longer than the library's buffer", field(ControlDataName, EntryField::Length, 300),
             BookStatus::BadControlData);
-        row("no settings", Patched({P::Entry, 1, "X", ControlDataName}),
-            BookStatus::BadControlData);
+        row("no settings", Patched({P::Entry, 1, "X", ControlDataName}), BookStatus::BadControlData);
 
         row("block table in the compressed section", field(ResetTableName, EntryField::Section, 1),
             BookStatus::BadResetTable);
         row("block table of another version", Patched({P::ResetTable, 0, Le32(1)}), BookStatus::BadResetTable);
         row("no blocks", Patched({P::ResetTable, 4, Le32(0)}), BookStatus::BadResetTable);
-        row("more blocks than the table holds", Patched({P::ResetTable, 4, Le32(1000)}),
-            BookStatus::BadResetTable);
+        row("more blocks than the table holds", Patched({P::ResetTable, 4, Le32(1000)}), BookStatus::BadResetTable);
         row("block table past its object", Patched({P::ResetTable, 0xc, Le32(0x30)}), BookStatus::BadResetTable);
         row("block length 0", Patched({P::ResetTable, 0x20, Le64(0)}), BookStatus::BadResetTable);
-        row("block larger than the window", Patched({P::ResetTable, 0x20, Le64(0x20000)}),
-            BookStatus::BadResetTable);
-        row("more text than the blocks hold", Patched({P::ResetTable, 0x10, Le64(1 << 20)}),
-            BookStatus::BadResetTable);
+        row("block larger than the window", Patched({P::ResetTable, 0x20, Le64(0x20000)}), BookStatus::BadResetTable);
+        row("more text than the blocks hold", Patched({P::ResetTable, 0x10, Le64(1 << 20)}), BookStatus::BadResetTable);
         row("compressed length past the section", Patched({P::ResetTable, 0x18, Le64(1 << 20)}),
             BookStatus::BadResetTable);
         row("block start past the compressed data", Patched({P::ResetTable, 0x30, Le64(100000)}),
             BookStatus::BadResetTable);
-        row("block starts going back", Patched({P::ResetTable, 0x28, Le64(10) + Le64(5)}),
-            BookStatus::BadResetTable);
+        row("block starts going back", Patched({P::ResetTable, 0x28, Le64(10) + Le64(5)}), BookStatus::BadResetTable);
 
         row("compressed section past the file", field(ContentName, EntryField::Length, quint64(1) << 30),
             BookStatus::BadContent);
-        row("no compressed section", Patched({P::Entry, 1, "X", ContentName}),
-            BookStatus::BadContent);
+        row("no compressed section", Patched({P::Entry, 1, "X", ContentName}), BookStatus::BadContent);
         row("cut inside the compressed section", good.left(good.size() - 100), BookStatus::BadContent);
     }
 

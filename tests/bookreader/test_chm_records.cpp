@@ -85,10 +85,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("hhc");
         QTest::addColumn<QString>("page");
-        const QByteArray properties = R"(<object type="text/site properties"><param name="Local" value="p.htm"></object>)";
-        QTest::newRow("first of two") << "<ul>" + entry(R"(<param name="Name" value="A"><param name="Local" value="a.htm">)"
-                                                        R"(<param name="Local" value="b.htm">)")
-                                             + entry(R"(<param name="Name" value="B"><param name="Local" value="c.htm">)")
+        const QByteArray properties =
+            R"(<object type="text/site properties"><param name="Local" value="p.htm"></object>)";
+        QTest::newRow("first of two") << "<ul>"
+                                             + entry(
+                                                 R"(<param name="Name" value="A"><param name="Local" value="a.htm">)"
+                                                 R"(<param name="Local" value="b.htm">)")
+                                             + entry(
+                                                 R"(<param name="Name" value="B"><param name="Local" value="c.htm">)")
                                       << "/a.htm";
         QTest::newRow("any case, single quotes")
             << QByteArray("<UL><LI><OBJECT TYPE='text/sitemap'><PARAM NAME='name' VALUE='X'>"
@@ -102,18 +106,17 @@ private slots:
                                         << "/a.htm";
         QTest::newRow("an entry commented out")
             << "<!-- " + entry(named("old.htm")) + " -->" + entry(named("a.htm")) << "/a.htm";
-        QTest::newRow("an entry without a name") << entry(R"(<param name="Local" value="x.htm">)")
-                                                        + entry(named("a.htm"))
-                                                 << "/a.htm";
+        QTest::newRow("an entry without a name")
+            << entry(R"(<param name="Local" value="x.htm">)") + entry(named("a.htm")) << "/a.htm";
         QTest::newRow("the file's properties") << properties + entry(named("a.htm")) << "/a.htm";
-        QTest::newRow("a web site first") << entry(named("http://example.invalid/")) + entry(named("a.htm"))
-                                          << "/a.htm";
-        QTest::newRow("a page named with its book") << entry(named("mk:@MSITStore:Spravochnik.chm::/a.htm"))
-                                                    << "/a.htm";
+        QTest::newRow("a web site first")
+            << entry(named("http://example.invalid/")) + entry(named("a.htm")) << "/a.htm";
+        QTest::newRow("a page named with its book")
+            << entry(named("mk:@MSITStore:Spravochnik.chm::/a.htm")) << "/a.htm";
         QTest::newRow("references and backslashes") << entry(named("dir\\a&amp;b.htm")) << "/dir/a&b.htm";
         QStringEncoder cp1251("windows-1251");
-        QTest::newRow("a name in the book's code page") << entry(named(cp1251(QStringLiteral("цены.htm"))))
-                                                        << QStringLiteral("/цены.htm");
+        QTest::newRow("a name in the book's code page")
+            << entry(named(cp1251(QStringLiteral("цены.htm")))) << QStringLiteral("/цены.htm");
     }
 
     void firstContentsPage()
@@ -140,9 +143,8 @@ private slots:
         QTest::newRow("declared in capitals, unquoted")
             << QByteArray("<META HTTP-EQUIV=Content-Type CONTENT=text/html;CHARSET=windows-1251>") + cp1251Word
             << QByteArray("utf-8") << QStringLiteral("Пример");
-        QTest::newRow("a declaration commented out")
-            << QByteArray("<!-- <meta charset=\"utf-8\"> -->") + cp1251Word << QByteArray("windows-1251")
-            << QStringLiteral("Пример");
+        QTest::newRow("a declaration commented out") << QByteArray("<!-- <meta charset=\"utf-8\"> -->") + cp1251Word
+                                                     << QByteArray("windows-1251") << QStringLiteral("Пример");
         QTest::newRow("unknown charset falls back") << QByteArray("<meta charset=\"no-such-set\">") + cp1251Word
                                                     << QByteArray("windows-1251") << QStringLiteral("Пример");
         QTest::newRow("UTF-8 by default")

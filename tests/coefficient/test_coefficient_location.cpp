@@ -31,7 +31,8 @@ public:
     {
         const QString path = m_dir.path();
         if (::geteuid() == 0) {
-            m_mounted = QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", path}) == 0;
+            m_mounted =
+                QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", path}) == 0;
             if (!m_mounted)
                 return;
         }
@@ -73,11 +74,15 @@ private slots:
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<bool>("makeOwn");
-        QTest::newRow("writable program folder")
-            << true << "/home/u/.config/velonara/" << "/opt/velonara/" << "" << false;
-        QTest::newRow("read-only program folder")
-            << false << "/home/u/.config/velonara/" << "/home/u/.config/velonara/" << "/opt/velonara/" << true;
-        QTest::newRow("read-only program folder, no home") << false << "" << "/opt/velonara/" << "" << false;
+        QTest::newRow("writable program folder") << true << "/home/u/.config/velonara/"
+                                                 << "/opt/velonara/"
+                                                 << "" << false;
+        QTest::newRow("read-only program folder") << false << "/home/u/.config/velonara/"
+                                                  << "/home/u/.config/velonara/"
+                                                  << "/opt/velonara/" << true;
+        QTest::newRow("read-only program folder, no home") << false << ""
+                                                           << "/opt/velonara/"
+                                                           << "" << false;
     }
 
     void rule()

@@ -1,7 +1,7 @@
 #include "coefficient_store.h"
+#include "fifo_with_a_line.h"
 #include "file_bytes.h"
 #include "first_line.h"
-#include "fifo_with_a_line.h"
 #include "full_disk.h"
 #include "whole_file.h"
 
@@ -50,11 +50,16 @@ private slots:
     {
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("folder") << "/opt/calc" << "/opt/calc/";
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("drive root") << "C:/" << "C:/";
-        QTest::newRow("drive root, backslash") << "C:\\" << "C:\\";
-        QTest::newRow("drive folder") << "C:/Calc" << "C:/Calc/";
+        QTest::newRow("folder") << "/opt/calc"
+                                << "/opt/calc/";
+        QTest::newRow("root") << "/"
+                              << "/";
+        QTest::newRow("drive root") << "C:/"
+                                    << "C:/";
+        QTest::newRow("drive root, backslash") << "C:\\"
+                                               << "C:\\";
+        QTest::newRow("drive folder") << "C:/Calc"
+                                      << "C:/Calc/";
     }
 
     void trailingSeparator()
@@ -65,10 +70,7 @@ private slots:
         QCOMPARE(CoefficientStore(dir).filePath(), expected + "K_inf.txt");
     }
 
-    void appFolderIsTheProgramsFolder()
-    {
-        QCOMPARE(AppFolder(), QCoreApplication::applicationDirPath() + '/');
-    }
+    void appFolderIsTheProgramsFolder() { QCOMPARE(AppFolder(), QCoreApplication::applicationDirPath() + '/'); }
 
     void load_data()
     {
@@ -226,8 +228,8 @@ private slots:
         QTest::newRow("plus") << english << "+2" << 2.0 << true;
         QTest::newRow("the locale's own minus") << swedish << QStringLiteral("\u22121,5") << -1.5 << false;
         QTest::newRow("leading zeros") << Russian << "0001" << 1.0 << true;
-        QTest::newRow("largest double") << Russian << "1,7976931348623157e308"
-                                        << std::numeric_limits<double>::max() << true;
+        QTest::newRow("largest double") << Russian << "1,7976931348623157e308" << std::numeric_limits<double>::max()
+                                        << true;
         QTest::newRow("subnormal") << Russian << "4e-320" << 4e-320 << true;
         QTest::newRow("longest line") << Russian << "1," + QString(int(MaxFirstLineBytes) - 2, u'0') << 1.0 << true;
     }
@@ -316,8 +318,8 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(own + "apipe000")).constData(), 0600), 0);
         QVERIFY(setModified(dir.filePath(own + "apipe000"), old));
         QStringList kept = usersFiles;
-        kept << "K_inf.txt" << own + "freshone" << "target" << own + "linkedto" << own + "afolder0"
-             << own + "apipe000";
+        kept << "K_inf.txt" << own + "freshone"
+             << "target" << own + "linkedto" << own + "afolder0" << own + "apipe000";
         // another user's file is theirs, whatever its name (only root can plant one)
         if (::geteuid() == 0) {
             plant(own + "notmine0", old);
@@ -328,8 +330,8 @@ private slots:
         QVERIFY(store.Save_K_inf("2", nullptr, Russian));
 
         kept.sort();
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name),
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
                  kept);
         for (const QString &name : usersFiles)
             QCOMPARE(readBytes(dir.filePath(name)), QByteArray("0,9"));

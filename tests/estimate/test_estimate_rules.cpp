@@ -134,11 +134,16 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ru") << Russian << "50,5" << "637,20 руб.";
-        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates) << "50.5" << "637.20 руб.";
-        QTest::newRow("ru again") << Russian << "50,5" << "637,20 руб.";
-        QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany) << "50,5" << "637,20 руб.";
-        QTest::newRow("C") << QLocale::c() << "50.5" << "637.20 руб.";
+        QTest::newRow("ru") << Russian << "50,5"
+                            << "637,20 руб.";
+        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates) << "50.5"
+                            << "637.20 руб.";
+        QTest::newRow("ru again") << Russian << "50,5"
+                                  << "637,20 руб.";
+        QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany) << "50,5"
+                            << "637,20 руб.";
+        QTest::newRow("C") << QLocale::c() << "50.5"
+                           << "637.20 руб.";
     }
 
     void followsTheDefaultLocale()
@@ -267,8 +272,9 @@ private slots:
     {
         QTest::addColumn<InputField>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("area") << InputField::Area
-                              << "Ошибка ввода данных в поле 'Защищаемая установкой пожарной сигнализации площадь объекта'";
+        QTest::newRow("area")
+            << InputField::Area
+            << "Ошибка ввода данных в поле 'Защищаемая установкой пожарной сигнализации площадь объекта'";
         QTest::newRow("platforms")
             << InputField::Platforms
             << "Ошибка ввода данных в поле 'Площадь технологических площадок, фальполов, фальшпотолков'";
@@ -285,8 +291,8 @@ private slots:
 
     void stepsOfAups()
     {
-        const EstimateResult r = CalcEstimate(EstimateKind::AUPS, withKInf(aups("50", "60", true, false, true), 1.1),
-                                              Russian);
+        const EstimateResult r =
+            CalcEstimate(EstimateKind::AUPS, withKInf(aups("50", "60", true, false, true), 1.1), Russian);
         QVERIFY(r.ok());
         const EstimateSteps &s = r.steps;
         QCOMPARE(s.protectedArea, 50.0);
@@ -482,14 +488,14 @@ private slots:
         now.severalModes = true;                   // ОС's
         now.modesCountText = QStringLiteral("2");  // ОС's
         const InputChanges aups = ChangedInputsFor(EstimateKind::AUPS, everyField(), now);
-        QCOMPARE(aups.fields, (QVarLengthArray<InputField, 4>{InputField::Area, InputField::Platforms,
-                                                              InputField::Coefficient}));
-        QCOMPARE(aups.options, (QVarLengthArray<EstimateOption, 3>{EstimateOption::Impulse,
-                                                                   EstimateOption::LinearDetectors}));
+        QCOMPARE(aups.fields,
+                 (QVarLengthArray<InputField, 4>{InputField::Area, InputField::Platforms, InputField::Coefficient}));
+        QCOMPARE(aups.options,
+                 (QVarLengthArray<EstimateOption, 3>{EstimateOption::Impulse, EstimateOption::LinearDetectors}));
         QVERIFY(!aups.severalModes);
         const InputChanges os = ChangedInputsFor(EstimateKind::OS, everyField(), now);
-        QCOMPARE(os.fields, (QVarLengthArray<InputField, 4>{InputField::Area, InputField::ModesCount,
-                                                            InputField::Coefficient}));
+        QCOMPARE(os.fields,
+                 (QVarLengthArray<InputField, 4>{InputField::Area, InputField::ModesCount, InputField::Coefficient}));
         QVERIFY(os.options.isEmpty());
         QVERIFY(os.severalModes);
         QVERIFY(ChangedInputsFor(EstimateKind::SO, everyField(), everyField()).none());

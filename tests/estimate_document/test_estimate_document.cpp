@@ -80,7 +80,8 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
         QString why;
         QVERIFY2(WriteEstimatePdf(content, path, &why, Russian), qPrintable(why));
-        const QString boxes = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        const QString boxes =
+            toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
         const QMarginsF margins = EstimatePageLayout().margins(QPageLayout::Point);
         const double right = EstimatePageLayout().fullRect(QPageLayout::Point).width() - margins.right();
         int words = 0;

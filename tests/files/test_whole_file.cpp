@@ -21,7 +21,8 @@ QStringList entriesOf(const QString &folder)
 
 mode_t permissionsOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 

@@ -44,9 +44,9 @@ private:
 
     QTimer m_timer;
     std::deque<Answer> m_answers;
-    QList<QPointer<QWidget>> m_seen; // answered, while they live
-    QPointer<QWidget> m_current;     // the modal window up now
-    int m_ticks = 0;                 // how long it has been up
+    QList<QPointer<QWidget>> m_seen;            // answered, while they live
+    QPointer<QWidget> m_current;                // the modal window up now
+    int m_ticks = 0;                            // how long it has been up
     std::vector<QPointer<QWidget>> m_answering; // whose answers run now, innermost last
     int m_answered = 0;
     QStringList m_unexpected;

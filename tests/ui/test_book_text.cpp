@@ -53,8 +53,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("expected");
-        const QString properties =
-            QStringLiteral("<OBJECT type=\"text/site properties\"><param name=\"Window Styles\" value=\"0x800025\"></OBJECT>");
+        const QString properties = QStringLiteral(
+            "<OBJECT type=\"text/site properties\"><param name=\"Window Styles\" value=\"0x800025\"></OBJECT>");
         QTest::newRow("nested, cp1251, a folder without a page")
             << cp1251(properties + "<UL>" + object(param("Name", "Цены")) + "<UL>"
                       + object(param("Name", "Таблица") + param("Local", "prices.htm")) + "<UL>"
@@ -63,8 +63,10 @@ private slots:
             << QStringList{"0 Цены: ", "1 Таблица: Таблица → prices.htm", "2 Глубже: Глубже → deep/a.htm#part",
                            "0 Вверху: Вверху → top.htm"};
         QTest::newRow("a keyword with two pages")
-            << cp1251("<ul>" + object(param("Name", "цены") + param("Name", "Таблица цен") + param("Local", "a.htm")
-                                      + param("Name", "Другая") + param("Local", "b.htm")) + "</ul>")
+            << cp1251("<ul>"
+                      + object(param("Name", "цены") + param("Name", "Таблица цен") + param("Local", "a.htm")
+                               + param("Name", "Другая") + param("Local", "b.htm"))
+                      + "</ul>")
             << QStringList{"0 цены: Таблица цен → a.htm; Другая → b.htm"};
         QTest::newRow("entities, unquoted and single-quoted values, comments")
             << QByteArray("<ul><!-- <object type=\"text/sitemap\"><param name=Name value=hidden></object> -->"
@@ -78,8 +80,8 @@ private slots:
         QTest::newRow("entries without names are left out")
             << object(param("Local", "a.htm")).toLatin1() << QStringList{};
         QTest::newRow("not a sitemap") << QByteArray("\x00\xff<<<>>><object", 14) << QStringList{};
-        QTest::newRow("an open tag at the end") << QByteArray("<ul><li><object type=\"text/sitemap\"><param name=\"Na")
-                                               << QStringList{};
+        QTest::newRow("an open tag at the end")
+            << QByteArray("<ul><li><object type=\"text/sitemap\"><param name=\"Na") << QStringList{};
     }
 
     void sitemapEntries()
@@ -247,7 +249,8 @@ private slots:
         QFETCH(int, indexed);
         QFETCH(SearchIndex::LeftOut, why);
         QFETCH(int, leftOut);
-        const QString big = QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
+        const QString big =
+            QStringLiteral("<p>") + QString(PageLimits::MaxPageBytes / 2, u'я') + QStringLiteral("</p>");
         SearchSource source;
         source.pages = pages;
         source.bookPages = bookPages;

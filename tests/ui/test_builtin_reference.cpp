@@ -49,7 +49,8 @@ private slots:
                                      "Коэффициент инфляции"}));
         QCOMPARE(m_help->windowTitle(), ReferenceTitle);
         // it has an index of its own
-        QVERIFY(!m_help->findChild<QLabel *>("helpNoIndex")->isVisibleTo(m_help->findChild<QWidget *>("helpIndexPane")));
+        QVERIFY(
+            !m_help->findChild<QLabel *>("helpNoIndex")->isVisibleTo(m_help->findChild<QWidget *>("helpIndexPane")));
         // the first page: every price and the note on where the book was looked for
         const QString text = m_help->page()->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("искали в: /нигде/")), qPrintable(text));
@@ -68,10 +69,10 @@ private slots:
                               << QStringList{Texts::Impulse + "\n× 1,5", Texts::ManualDetectors + "\n× 1,15",
                                              Texts::LinearDetectors + "\n× 1,2"};
         QTest::newRow("СОУЭ") << EstimateKind::SO << "СОУЭ"
-                              << QStringList{Texts::WarningType + ": 2\n× 1,2", Texts::WarningType + ": 3\n× 1,4",
-                                             Texts::WarningType + ": 4\n× 1,6", Texts::WarningType + ": 5\n× 1,8",
-                                             Texts::EvacuationZones + "\n× 1,3",
-                                             Texts::NoEvacuationProject + "\n× 1,5"};
+                              << QStringList{
+                                     Texts::WarningType + ": 2\n× 1,2",  Texts::WarningType + ": 3\n× 1,4",
+                                     Texts::WarningType + ": 4\n× 1,6",  Texts::WarningType + ": 5\n× 1,8",
+                                     Texts::EvacuationZones + "\n× 1,3", Texts::NoEvacuationProject + "\n× 1,5"};
         QTest::newRow("ОС") << EstimateKind::OS << "ОС"
                             << QStringList{Texts::ProtectionLines + ": 2\n× 1,2", Texts::ProtectionLines + ": 3\n× 1,3",
                                            Texts::SeveralModes + "\n+ 1,1 тыс. руб. за каждый режим (объект)"};

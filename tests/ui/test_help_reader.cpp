@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -152,9 +152,8 @@ private slots:
             << "Найдено страниц: 5.";
         // «таблице» finds «Таблица» too
         QTest::newRow("two words") << "адресная таблице" << QStringList{"Таблица цен: 3"} << "Найдено страниц: 1.";
-        QTest::newRow("one word missing")
-            << "адресная лифт" << QStringList{"Таблица цен: 1"}
-            << "Найдено страниц: 1, но ни на одной нет всего, что искали.";
+        QTest::newRow("one word missing") << "адресная лифт" << QStringList{"Таблица цен: 1"}
+                                          << "Найдено страниц: 1, но ни на одной нет всего, что искали.";
         QTest::newRow("no word found") << "лифт эскалатор" << QStringList{} << "Ничего не найдено.";
     }
 
@@ -544,8 +543,7 @@ private slots:
     // Nowhere beside, above or below: over the owner, but inside the screen.
     void noRoomBesideKeepsTheWidthInsideTheScreen()
     {
-        const QRect place =
-            PlaceBeside(QRect(276, 232, 728, 360), QSize(900, 600), QRect(0, 0, 1280, 800), 640, 360);
+        const QRect place = PlaceBeside(QRect(276, 232, 728, 360), QSize(900, 600), QRect(0, 0, 1280, 800), 640, 360);
         QCOMPARE(place, QRect(380, 200, 900, 600));
     }
 

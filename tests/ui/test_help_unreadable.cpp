@@ -1,11 +1,11 @@
 // Books the reader cannot or must not read: the help window still opens,
 // with the built-in reference and a line saying why, and the program goes on.
+#include "book_browser.h"
 #include "book_client.h"
 #include "book_status_text.h"
 #include "builtin_reference.h"
-#include "file_bytes.h"
 #include "crafted_books.h"
-#include "book_browser.h"
+#include "file_bytes.h"
 #include "help_window.h"
 #include "program_test.h"
 

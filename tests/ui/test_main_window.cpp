@@ -1,9 +1,9 @@
-#include "menu_windows_linked_in.h"
+#include "fifo_with_a_line.h"
 #include "look.h"
+#include "menu_windows_linked_in.h"
 #include "program_test.h"
 #include "startup.h"
 #include "wrap_check_box.h"
-#include "fifo_with_a_line.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -311,8 +311,7 @@ private slots:
         QTest::newRow("missing") << Planted::Nothing << QByteArray() << "Файл %1 не найден" << true;
         QTest::newRow("not a number") << Planted::Text << QByteArray("abc\r\n")
                                       << "В первой строке файла %1 записано не число" << true;
-        QTest::newRow("empty") << Planted::Text << QByteArray() << "В первой строке файла %1 записано не число"
-                               << true;
+        QTest::newRow("empty") << Planted::Text << QByteArray() << "В первой строке файла %1 записано не число" << true;
         QTest::newRow("line too long") << Planted::Text << QByteArray(5000, '1') << "Файл %1 не удаётся прочитать"
                                        << true;
         QTest::newRow("FIFO") << Planted::Fifo << QByteArray() << "Файл %1 не удаётся прочитать" << true;

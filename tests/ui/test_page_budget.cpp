@@ -136,14 +136,13 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("text");
-        const QString five = QStringLiteral(
-            "<img src=a.png alt=\"первый\"><img src=b.png alt=\"второй\"><img src=c.png alt=\"третий\">"
-            "<img src=d.png alt=\"четвёртый\"><img src=e.png alt=\"<пятый & последний>\">");
+        const QString five =
+            QStringLiteral("<img src=a.png alt=\"первый\"><img src=b.png alt=\"второй\"><img src=c.png alt=\"третий\">"
+                           "<img src=d.png alt=\"четвёртый\"><img src=e.png alt=\"<пятый & последний>\">");
         QTest::newRow("pixels") << 100 << qint64(3 * 32 * 32) << five << 3 << "четвёртый<пятый & последний>";
         QTest::newRow("pictures") << 2 << qint64(1000000) << five << 2 << "третийчетвёртый<пятый & последний>";
         QTest::newRow("one object, many pictures")
-            << 3 << qint64(1000000) << QStringLiteral("<img src=a.png alt=\"один\">").repeated(5) << 3
-            << "одинодин";
+            << 3 << qint64(1000000) << QStringLiteral("<img src=a.png alt=\"один\">").repeated(5) << 3 << "одинодин";
         QTest::newRow("within both") << 5 << qint64(5 * 32 * 32) << five << 5 << "";
     }
 
@@ -201,7 +200,8 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("asked");
         const QString longest(MaxObjectPathBytes - 5, u'a'); // with "/" and ".htm", as long as a name can be
-        QTest::newRow("longer than any name") << longest + "b" << " в справочнике быть не может" << false;
+        QTest::newRow("longer than any name") << longest + "b"
+                                              << " в справочнике быть не может" << false;
         QTest::newRow("longer in UTF-8") << QString(MaxObjectPathBytes / 2, u'я') << " в справочнике быть не может"
                                          << false;
         QTest::newRow("as long as a name can be") << longest << " в справочнике нет." << true;

@@ -33,16 +33,15 @@ private slots:
         QTest::newRow("empty elements") << times("<br><img src=a.png><hr><meta>", many) << PageFit::Fits;
         QTest::newRow("elements closed at once") << times("<b/><span class=a />", many) << PageFit::Fits;
         QTest::newRow("closed elements") << times("<b>x</b>", many) << PageFit::Fits;
-        QTest::newRow("end tags never opened") << times("</b>", many) + times("<i>", MaxElementNesting)
-                                               << PageFit::Fits;
+        QTest::newRow("end tags never opened")
+            << times("</b>", many) + times("<i>", MaxElementNesting) << PageFit::Fits;
         QTest::newRow("tags in a comment") << "<!--" + times("<b>", many) + "-->" << PageFit::Fits;
         QTest::newRow("tags in quoted attribute values")
             << "<a title=\"" + times("<b>", many) + "\" alt='" + times("<i>", many) + "'>x</a>" << PageFit::Fits;
         QTest::newRow("scripts and style sheets")
             << times("<script>if (a > b) c();</script><style>ul > li { margin: 0 }</style>", many) << PageFit::Fits;
         QTest::newRow("an end tag closes what is inside it")
-            << times("<div>", 1) + times("<b>", MaxElementNesting - 2) + "</div>" +
-                   times("<i>", MaxElementNesting - 2)
+            << times("<div>", 1) + times("<b>", MaxElementNesting - 2) + "</div>" + times("<i>", MaxElementNesting - 2)
             << PageFit::Fits;
 
         QTest::newRow("deepest elements allowed") << times("<b>", MaxElementNesting) << PageFit::Fits;
@@ -57,23 +56,21 @@ private slots:
             << times("<t&#97;ble><t&#x72;><td>", MaxTableNesting + 1) << PageFit::TooComplex;
         QTest::newRow("tables implied by rows") << times("<tr><td><div>", MaxTableNesting + 1) << PageFit::Fits;
         QTest::newRow("tables inside unclosed attributes")
-            << times("<table border=1><tr class=\"a>b\"><td width='5'>", MaxTableNesting + 1)
-            << PageFit::TooComplex;
+            << times("<table border=1><tr class=\"a>b\"><td width='5'>", MaxTableNesting + 1) << PageFit::TooComplex;
 
         const qsizetype deepBranch = MaxElementNesting - 1;
         const qint64 branchWork = qint64(deepBranch) * (deepBranch + 1) / 2;
         const QString branch = times("<b>", deepBranch) + times("</b>", deepBranch);
-        QTest::newRow("deep branches within the work") << branch.repeated(MaxNestingWork / branchWork)
-                                                       << PageFit::Fits;
-        QTest::newRow("deep branches beyond the work") << branch.repeated(MaxNestingWork / branchWork + 1)
-                                                       << PageFit::TooComplex;
+        QTest::newRow("deep branches within the work") << branch.repeated(MaxNestingWork / branchWork) << PageFit::Fits;
+        QTest::newRow("deep branches beyond the work")
+            << branch.repeated(MaxNestingWork / branchWork + 1) << PageFit::TooComplex;
 
         const QString nested = times("<table><tr><td>", MaxTableNesting) + times("</table>", MaxTableNesting);
         const qint64 nestedWork = (qint64(1) << MaxTableNesting) - 1;
-        QTest::newRow("nested tables within the cell work") << nested.repeated(MaxCellWork / nestedWork)
-                                                            << PageFit::Fits;
-        QTest::newRow("nested tables beyond the cell work") << nested.repeated(MaxCellWork / nestedWork + 1)
-                                                            << PageFit::TooComplex;
+        QTest::newRow("nested tables within the cell work")
+            << nested.repeated(MaxCellWork / nestedWork) << PageFit::Fits;
+        QTest::newRow("nested tables beyond the cell work")
+            << nested.repeated(MaxCellWork / nestedWork + 1) << PageFit::TooComplex;
         QTest::newRow("spans within the cell work")
             << QString("<table><tr><td colspan=%1 rowspan=\"2\">x").arg(MaxCellWork / 2) << PageFit::Fits;
         QTest::newRow("columns beyond the cell work")
@@ -82,8 +79,8 @@ private slots:
             << QString("<table><tr><td rowspan='%1'>x").arg(MaxCellWork + 1) << PageFit::TooComplex;
         QTest::newRow("the last span counts")
             << QString("<table><tr><td colspan=%1 colspan=1>x").arg(MaxCellWork + 1) << PageFit::Fits;
-        QTest::newRow("cells beyond the work") << "<table>" + times("<tr><td>x</td></tr>", MaxCellWork + 1)
-                                               << PageFit::TooComplex;
+        QTest::newRow("cells beyond the work")
+            << "<table>" + times("<tr><td>x</td></tr>", MaxCellWork + 1) << PageFit::TooComplex;
     }
 
     void pages()
@@ -109,7 +106,6 @@ private slots:
         QCOMPARE(FitOfPage(bytes, page), fit);
     }
 
-
     void fittedPages_data()
     {
         QTest::addColumn<QString>("html");
@@ -119,14 +115,14 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         const QString run(MaxUnbrokenRun, u'я');
         const QString zw(QChar(0x200b));
-        QTest::newRow("a run one longer") << "<p>" + run + "я</p>" << 10 << "" << "<p>" + run + zw + "я</p>"
-                                          << QStringList();
+        QTest::newRow("a run one longer") << "<p>" + run + "я</p>" << 10 << ""
+                                          << "<p>" + run + zw + "я</p>" << QStringList();
         QTest::newRow("a run across inline tags") << "<b>" + run + "</b>я" << 10 << ""
                                                   << "<b>" + run + "</b>" + zw + "я" << QStringList();
-        QTest::newRow("runs end at spaces and lines") << run + " " + run + "<br>" + run << 10 << ""
-                                                      << run + " " + run + "<br>" + run << QStringList();
-        QTest::newRow("a reference is never split") << run.chopped(1) + "&amp;&nbsp;" << 10 << ""
-                                                     << run.chopped(1) + "&amp;" + zw + "&nbsp;" << QStringList();
+        QTest::newRow("runs end at spaces and lines")
+            << run + " " + run + "<br>" + run << 10 << "" << run + " " + run + "<br>" + run << QStringList();
+        QTest::newRow("a reference is never split")
+            << run.chopped(1) + "&amp;&nbsp;" << 10 << "" << run.chopped(1) + "&amp;" + zw + "&nbsp;" << QStringList();
         QTest::newRow("style sheets and scripts are left whole")
             << "<style>" + run + run + "</style><script>" + run + run + "</script>" << 10 << ""
             << "<style>" + run + run + "</style><script>" + run + run + "</script>" << QStringList();
@@ -141,11 +137,11 @@ private slots:
         QTest::newRow("cut before the object the budget is spent on")
             << "<p>one<img src=a.png></p><p>two<img src=b.png></p><p>three</p>" << 10 << "b.png"
             << "<p>one<img src=a.png></p><p>two" << QStringList({"picture a.png", "picture b.png"});
-        QTest::newRow("a picture answered as text") << "<img src=big.png alt=\"Схема\">" << 10 << "" << "Схема"
-                                                    << QStringList({"picture big.png"});
+        QTest::newRow("a picture answered as text") << "<img src=big.png alt=\"Схема\">" << 10 << ""
+                                                    << "Схема" << QStringList({"picture big.png"});
         QTest::newRow("a picture's text and name with references")
-            << "<img src=\"big&#46;png\" alt=\"A &amp; B\">" << 10 << "" << "A &amp; B"
-            << QStringList({"picture big.png"});
+            << "<img src=\"big&#46;png\" alt=\"A &amp; B\">" << 10 << ""
+            << "A &amp; B" << QStringList({"picture big.png"});
     }
 
     void fittedPages()

@@ -141,12 +141,12 @@ private slots:
         QTest::newRow("a phrase") << "\"пожарная сигнализация\" шлейф"
                                   << QList<QStringList>{{"пожарн", "сигнализац"}, {"шлейф"}}
                                   << QStringList{"пожарная", "сигнализация", "шлейф"};
-        QTest::newRow("a phrase left open") << "шлейф «пожарная сигнализация"
-                                            << QList<QStringList>{{"шлейф"}, {"пожарн", "сигнализац"}}
-                                            << QStringList{"шлейф", "пожарная", "сигнализация"};
+        QTest::newRow("a phrase left open")
+            << "шлейф «пожарная сигнализация" << QList<QStringList>{{"шлейф"}, {"пожарн", "сигнализац"}}
+            << QStringList{"шлейф", "пожарная", "сигнализация"};
         QTest::newRow("a word twice") << "цена цены" << QList<QStringList>{{"цен"}} << QStringList{"цена", "цены"};
-        QTest::newRow("punctuation and ё") << "ёмкость, (линии)!" << QList<QStringList>{{"емкост"}, {"лин"}}
-                                           << QStringList{"емкость", "линии"};
+        QTest::newRow("punctuation and ё")
+            << "ёмкость, (линии)!" << QList<QStringList>{{"емкост"}, {"лин"}} << QStringList{"емкость", "линии"};
         QTest::newRow("empty quotes") << "\"\" «»" << QList<QStringList>{} << QStringList{};
     }
 
@@ -256,9 +256,10 @@ private slots:
         const SearchIndex index = bookIndex();
         QVERIFY(index.memoryBytes() > index.textBytes());
         SearchIndex large;
-        const QString html = QStringLiteral("<p>%1</p>").arg(QStringLiteral("Стоимость проектирования определяется по "
-                                                                             "площади объекта. ")
-                                                                  .repeated(200));
+        const QString html = QStringLiteral("<p>%1</p>")
+                                 .arg(QStringLiteral("Стоимость проектирования определяется по "
+                                                     "площади объекта. ")
+                                          .repeated(200));
         for (int page = 0; page < 50; ++page)
             large.addPage(QStringLiteral("/p%1.htm").arg(page), html.size(), html);
         QVERIFY2(large.memoryBytes() < 4 * large.textBytes(),

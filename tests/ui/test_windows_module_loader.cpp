@@ -1,7 +1,7 @@
 #include "fifo_with_a_line.h"
 #include "main_window.h"
-#include "windows_module_loader.h"
 #include "running_program.h"
+#include "windows_module_loader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,8 @@ private slots:
         QTest::newRow("a folder") << folder + QStringLiteral("/folder.so") << QStringLiteral("это не обычный файл");
         QTest::newRow("a pipe") << m_pipePath << QStringLiteral("это не обычный файл");
         QTest::newRow("not a library") << text.fileName() << QString(); // the loader's own reason
-        QTest::newRow("no entry point") << QStringLiteral(NO_ENTRY_MODULE) << QStringLiteral("в файле нет окон программы");
+        QTest::newRow("no entry point") << QStringLiteral(NO_ENTRY_MODULE)
+                                        << QStringLiteral("в файле нет окон программы");
         QTest::newRow("another build") << QStringLiteral(OTHER_BUILD_MODULE)
                                        << QStringLiteral("файл от другой версии программы");
     }

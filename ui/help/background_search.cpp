@@ -46,7 +46,8 @@ void BackgroundSearch::run(const std::function<SearchSource()> &openSource)
             return false;
         if (done == 0 || sinceTold.elapsed() >= ProgressMilliseconds) {
             sinceTold.restart();
-            QMetaObject::invokeMethod(this, [this, done, total] { m_progress(done, total); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, done, total] { m_progress(done, total); }, Qt::QueuedConnection);
         }
         return true;
     });

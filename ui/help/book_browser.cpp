@@ -161,8 +161,8 @@ public:
     // An object the page's markup names.
     ObjectAnswer answer(PageObject kind, const QString &name)
     {
-        const int type = kind == PageObject::StyleSheet ? QTextDocument::StyleSheetResource
-                                                        : QTextDocument::ImageResource;
+        const int type =
+            kind == PageObject::StyleSheet ? QTextDocument::StyleSheetResource : QTextDocument::ImageResource;
         return load(type, m_page.resolved(QUrl(name))).answer;
     }
 
@@ -306,7 +306,8 @@ QString BookBrowser::pageFor(const QUrl &url)
     const QString name = QuotedName(path.mid(1));
     if (path.toUtf8().size() > MaxObjectPathBytes)
         return noticePage(
-            QStringLiteral("Страницы «%1» в справочнике быть не может: её имя длиннее любого имени в книге.").arg(name));
+            QStringLiteral("Страницы «%1» в справочнике быть не может: её имя длиннее любого имени в книге.")
+                .arg(name));
     const std::optional<QByteArray> data = m_objects->page();
     if (!data)
         return noticePage(QStringLiteral("Страницы «%1» в справочнике нет.").arg(name));

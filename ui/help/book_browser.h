@@ -67,7 +67,7 @@ private:
     std::unique_ptr<PageObjects> m_objects; // of the page shown
     QStringList m_notes;                    // to be added at the end of the page being shown
     int m_notesAt = -1;                     // where the page's own text ends, when notes follow it
-    QSet<QString> m_stems; // of the words to mark
+    QSet<QString> m_stems;                  // of the words to mark
     QList<QTextEdit::ExtraSelection> m_marks;
     qsizetype m_found = 0;
 };

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -111,9 +111,9 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
         painter->save();
-        painter->setPen(item.palette.color(item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                                           item.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                 : QPalette::Text));
+        painter->setPen(
+            item.palette.color(item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                               item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const int line = item.fontMetrics.lineSpacing();
         const QRect first(text.left(), text.top() + (text.height() - 2 * line) / 2, text.width(), line);
         painter->setFont(item.font);
@@ -129,17 +129,17 @@ private:
                             const QRect &line)
     {
         const QString passage = index.data(SearchPane::PassageRole).toString();
-        const qsizetype at = std::clamp<qsizetype>(index.data(SearchPane::PassageHitAtRole).toLongLong(), 0,
-                                                   passage.size());
-        const qsizetype length = std::clamp<qsizetype>(index.data(SearchPane::PassageHitLengthRole).toLongLong(), 0,
-                                                       passage.size() - at);
+        const qsizetype at =
+            std::clamp<qsizetype>(index.data(SearchPane::PassageHitAtRole).toLongLong(), 0, passage.size());
+        const qsizetype length =
+            std::clamp<qsizetype>(index.data(SearchPane::PassageHitLengthRole).toLongLong(), 0, passage.size() - at);
         QFont bold = item.font;
         bold.setBold(true);
         const QFontMetrics plain(item.font);
         const QFontMetrics strong(bold);
         const QString before = plain.elidedText(passage.left(at), Qt::ElideLeft, line.width() / 3);
-        const QString hit = strong.elidedText(passage.mid(at, length), Qt::ElideRight,
-                                              line.width() - plain.horizontalAdvance(before));
+        const QString hit =
+            strong.elidedText(passage.mid(at, length), Qt::ElideRight, line.width() - plain.horizontalAdvance(before));
         int x = line.left();
         const auto draw = [&](const QString &run, const QFont &font, const QFontMetrics &metrics) {
             painter->setFont(font);

@@ -28,12 +28,10 @@ Kind kindOf(const QString &name)
         const char *name;
         Kind kind;
     } known[] = {
-        {"table", Kind::Table},   {"thead", Kind::Section},   {"tbody", Kind::Section},
-        {"tfoot", Kind::Section}, {"caption", Kind::Section}, {"tr", Kind::Row},
-        {"td", Kind::Cell},       {"th", Kind::Cell},         {"p", Kind::Paragraph},
-        {"li", Kind::ListItem},   {"dl", Kind::DefinitionList}, {"dt", Kind::Term},
-        {"dd", Kind::Definition}, {"head", Kind::Head},       {"body", Kind::Body},
-        {"qt", Kind::Body},
+        {"table", Kind::Table},     {"thead", Kind::Section}, {"tbody", Kind::Section},     {"tfoot", Kind::Section},
+        {"caption", Kind::Section}, {"tr", Kind::Row},        {"td", Kind::Cell},           {"th", Kind::Cell},
+        {"p", Kind::Paragraph},     {"li", Kind::ListItem},   {"dl", Kind::DefinitionList}, {"dt", Kind::Term},
+        {"dd", Kind::Definition},   {"head", Kind::Head},     {"body", Kind::Body},         {"qt", Kind::Body},
     };
     for (const auto &k : known) {
         if (name == QLatin1String(k.name))
@@ -45,8 +43,8 @@ Kind kindOf(const QString &name)
 // Elements the parser closes at once, whatever follows them.
 bool isEmptyElement(const QString &name)
 {
-    return name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("hr") ||
-           name == QLatin1String("meta");
+    return name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("hr")
+           || name == QLatin1String("meta");
 }
 
 // Where a new element of this kind may sit: the kinds it must be placed
@@ -128,9 +126,9 @@ private:
         if (kind == Kind::Table)
             ++m_tables;
         m_nestingWork += qint64(m_open.size());
-        m_tooDeep = m_tooDeep || m_tables > PageLimits::MaxTableNesting ||
-                    qsizetype(m_open.size()) > PageLimits::MaxElementNesting ||
-                    m_nestingWork > PageLimits::MaxNestingWork;
+        m_tooDeep = m_tooDeep || m_tables > PageLimits::MaxTableNesting
+                    || qsizetype(m_open.size()) > PageLimits::MaxElementNesting
+                    || m_nestingWork > PageLimits::MaxNestingWork;
     }
 
     void pop()

@@ -11,14 +11,14 @@ namespace {
 bool hidesContent(QStringView tag)
 {
     return tag.compare(u"script", Qt::CaseInsensitive) == 0 || tag.compare(u"style", Qt::CaseInsensitive) == 0
-        || tag.compare(u"title", Qt::CaseInsensitive) == 0 || tag.compare(u"head", Qt::CaseInsensitive) == 0;
+           || tag.compare(u"title", Qt::CaseInsensitive) == 0 || tag.compare(u"head", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 bool BreaksLine(QStringView tag)
 {
-    static const char16_t *const blocks[] = {u"p",  u"br", u"div", u"tr", u"td", u"th", u"li", u"h1", u"h2", u"h3",
+    static const char16_t *const blocks[] = {u"p",  u"br", u"div", u"tr",    u"td", u"th", u"li", u"h1", u"h2", u"h3",
                                              u"h4", u"h5", u"h6",  u"table", u"ul", u"ol", u"dt", u"dd", u"pre"};
     for (const char16_t *block : blocks) {
         if (tag.compare(QStringView(block), Qt::CaseInsensitive) == 0)

@@ -32,8 +32,7 @@ public:
         number(quint64(text.size()));
         append(text.constData(), size_t(text.size()) * sizeof(QChar));
     }
-    template <typename Value>
-    void numbers(const QList<Value> &values)
+    template <typename Value> void numbers(const QList<Value> &values)
     {
         number(quint64(values.size()));
         append(values.constData(), size_t(values.size()) * sizeof(Value));
@@ -68,8 +67,7 @@ public:
         return take(text->data(), size_t(size) * sizeof(QChar));
     }
     // Values of plain numbers, as the Writer wrote them.
-    template <typename Value>
-    bool numbers(QList<Value> *values, qsizetype most)
+    template <typename Value> bool numbers(QList<Value> *values, qsizetype most)
     {
         qsizetype size = 0;
         if (!count(&size, std::min(most, left() / qsizetype(sizeof(Value)))))
@@ -111,7 +109,8 @@ std::optional<QByteArray> readOwnFile(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info {
+    };
     QFile file;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
         || info.st_size > MaxSearchCacheBytes || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -183,7 +182,8 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
         const qsizetype room = SearchIndex::MaxCharacters - index.m_characters;
         if (!in.text(&page.path, room) || !in.text(&page.title, room - page.path.size())
             || !in.text(&page.body, room - page.path.size() - page.title.size())
-            || !in.count(&page.words, SearchIndex::MaxCharacters) || !in.count(&page.titleWords, SearchIndex::MaxCharacters))
+            || !in.count(&page.words, SearchIndex::MaxCharacters)
+            || !in.count(&page.titleWords, SearchIndex::MaxCharacters))
             return std::nullopt;
         index.m_characters += page.path.size() + page.title.size() + page.body.size();
         page.firstWord = words;

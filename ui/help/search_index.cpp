@@ -38,10 +38,10 @@ bool standsAt(const quint32 *words, qsizetype count, qsizetype at, const QList<q
 
 // Where a part of the query stands in each page.
 struct SearchIndex::PartFound {
-    QList<quint32> count;     // times in the page's text
-    QList<qsizetype> first;   // its first word there, or -1
+    QList<quint32> count;   // times in the page's text
+    QList<qsizetype> first; // its first word there, or -1
     QList<bool> inTitle;
-    qsizetype words = 0;      // its length in words
+    qsizetype words = 0; // its length in words
 };
 
 quint32 SearchIndex::stemId(const QString &stem)

@@ -23,8 +23,8 @@ public:
     struct Result {
         QString path;
         QString title;
-        int hits;         // words of the page's text that are forms of the query's words
-        bool everyPart;   // whether it has every word and phrase of the query
+        int hits;       // words of the page's text that are forms of the query's words
+        bool everyPart; // whether it has every word and phrase of the query
         Passage passage;
     };
 
@@ -81,8 +81,8 @@ private:
     struct Page {
         QString path;
         QString title;
-        QString body;             // the text the page shows
-        qsizetype firstWord = 0;  // its words in m_wordStems and m_wordAt
+        QString body;            // the text the page shows
+        qsizetype firstWord = 0; // its words in m_wordStems and m_wordAt
         qsizetype words = 0;
         qsizetype firstTitleWord = 0; // its title's words in m_titleStems
         qsizetype titleWords = 0;
@@ -103,10 +103,10 @@ private:
     QList<QString> m_stems; // by their ids
     QHash<QString, quint32> m_stemIds;
     QHash<QString, quint32> m_wordStemIds; // by the words of the pages added, in search form
-    QList<quint32> m_wordStems;  // every page's words, page after page
-    QList<quint32> m_wordAt;     // where each stands in its page's body
-    QList<quint32> m_titleStems; // every page's title's words
-    QList<QList<Posting>> m_postings; // by stem: the pages whose text has it, and how often
+    QList<quint32> m_wordStems;            // every page's words, page after page
+    QList<quint32> m_wordAt;               // where each stands in its page's body
+    QList<quint32> m_titleStems;           // every page's title's words
+    QList<QList<Posting>> m_postings;      // by stem: the pages whose text has it, and how often
     qsizetype m_characters = 0;
     bool m_full = false;
     qsizetype m_leftOut[LeftOutReasons] = {};
