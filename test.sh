@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Велонара and runs every test: the normal
-# build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzzers, the programs' library search paths, the install and uninstall
+# Installs what is missing, builds Велонара and runs every test: the source
+# layout, the normal build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzzers, the programs' library search paths, the install and uninstall
 # commands, the Debian package, and the benchmarks' figures.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}" "${VELONARA_PACKAGING_PACKAGES[@]}" "${VELONARA_TEST_PACKAGES[@]}"
+
+echo "==> Source layout (.clang-format)"
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+    echo "==> Some files do not follow .clang-format; clang-format -i puts them right"
+    exit 1
+fi
 
 # Counts the tests of each ctest run, for the summary at the end.
 passed=0

@@ -22,6 +22,7 @@ VELONARA_TEST_PACKAGES=(
     libreoffice-writer-nogui libreoffice-calc-nogui
     xvfb xauth openbox
     clang libclang-rt-14-dev lld
+    clang-format
 )
 
 # Whether dpkg has the package in place; one whose triggers are still to run
