@@ -113,6 +113,7 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     auto *sideWidget = new QWidget(this);
     sideWidget->setLayout(side);
     side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(4);
     // The fields grow with the user's font; what the window's height cannot
     // hold scrolls.
     const int sideWidth =
@@ -128,6 +129,8 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     sideWidget->setFixedWidth(sideWidth);
 
     auto *layout = new QHBoxLayout(this);
+    // At the program's own font the fields, kinds and buttons fit the window's height, unscrolled.
+    layout->setContentsMargins(layout->contentsMargins().left(), 6, layout->contentsMargins().right(), 6);
     layout->addWidget(sideScroll);
     layout->addWidget(m_preview, 1);
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -499,6 +500,8 @@ private slots:
         m_program->boxes().expect([&](QWidget *dialog) {
             frame = dialog->frameGeometry();
             size = dialog->size();
+            if (points == 0 && in<QScrollArea>(dialog, "sideScroll")->verticalScrollBar()->isVisible())
+                faults << "the fields scroll at the program's font";
             const QWidget *side = in<QScrollArea>(dialog, "sideScroll")->widget();
             auto place = [side](const QWidget *control) {
                 return QRect(control->mapTo(side, QPoint(0, 0)), control->size());
