@@ -7,12 +7,15 @@
 #include "search_words.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextObjectInterface>
+#include <QTextTable>
 #include <chrono>
 
 QUrl BookUrl(const QString &objectPath)
@@ -263,6 +266,131 @@ private:
 
 namespace {
 
+// Each table's cells but the first of a row begin with a mark of Qt's own,
+// already made a line break in text: the tab a screen reader pauses at.
+void separateCells(const QTextFrame *frame, QString &text)
+{
+    for (const QTextFrame *child : frame->childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 1; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    const int mark = cell.firstPosition() - 1;
+                    if (cell.row() == row && cell.column() == column && mark >= 0 && mark < text.size())
+                        text[mark] = u'\t';
+                }
+            }
+        }
+        separateCells(child, text);
+    }
+}
+
+// The page as a screen reader reads it: a document, its text with
+// separators speech keeps.
+class PageAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit PageAccessible(BookBrowser *page) : QAccessibleWidget(page, QAccessible::Document) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? page()->spokenText() : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        const QTextCursor cursor = page()->textCursor();
+        const bool selected = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = selected ? cursor.selectionStart() : 0;
+        *endOffset = selected ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return page()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        page()->setTextCursor(cursorAt(startOffset, endOffset));
+    }
+
+    int cursorPosition() const override { return page()->textCursor().position(); }
+    void setCursorPosition(int position) override { page()->setTextCursor(cursorAt(position, position)); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString text = page()->spokenText();
+        const int start = bounded(startOffset);
+        return text.mid(start, std::max(0, bounded(endOffset) - start));
+    }
+    int characterCount() const override { return int(page()->spokenText().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        QRect rect = page()->cursorRect(cursorAt(offset, offset));
+        const QString character = text(offset, offset + 1);
+        rect.setWidth(character.isEmpty() ? 1 : page()->fontMetrics().horizontalAdvance(character));
+        rect.moveTopLeft(page()->viewport()->mapToGlobal(rect.topLeft()));
+        return rect;
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint at = page()->viewport()->mapFromGlobal(point);
+        if (!page()->viewport()->rect().contains(at))
+            return -1;
+        return page()->cursorForPosition(at).position();
+    }
+
+    // Scrolls the start of the text into view, leaving the cursor where it is.
+    void scrollToSubstring(int startIndex, int) override
+    {
+        const QRect rect = page()->cursorRect(cursorAt(startIndex, startIndex));
+        const QRect view = page()->viewport()->rect();
+        if (!view.contains(rect)) {
+            QScrollBar *bar = page()->verticalScrollBar();
+            bar->setValue(bar->value() + rect.top() - view.top());
+        }
+    }
+
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    BookBrowser *page() const { return static_cast<BookBrowser *>(widget()); }
+    int bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    QTextCursor cursorAt(int anchor, int position) const
+    {
+        QTextCursor cursor(page()->document());
+        cursor.setPosition(bounded(anchor));
+        cursor.setPosition(bounded(position), QTextCursor::KeepAnchor);
+        return cursor;
+    }
+};
+
+QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(BookBrowser::staticMetaObject.className()))
+        return new PageAccessible(static_cast<BookBrowser *>(object));
+    return nullptr;
+}
+
 const QColor MarkColor(255, 230, 80);
 const QColor MarkTextColor(Qt::black);
 
@@ -270,9 +398,16 @@ const QColor MarkTextColor(Qt::black);
 
 BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent), m_clock(steadyMilliseconds)
 {
+    // Before anything asks the page for its interface, which Qt then keeps.
+    static const bool spoken = [] {
+        QAccessible::installFactory(pageAccessible);
+        return true;
+    }();
+    Q_UNUSED(spoken)
     setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpPage"));
     setAccessibleName(QStringLiteral("Страница справочника"));
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_spoken.reset(); });
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &BookBrowser::follow);
@@ -402,6 +537,16 @@ void BookBrowser::remark()
         m_marks.append(mark);
     }
     setExtraSelections(m_marks);
+}
+
+QString BookBrowser::spokenText() const
+{
+    if (!m_spoken) {
+        QString text = document()->toPlainText(); // every separator of Qt's own a line break, in its place
+        separateCells(document()->rootFrame(), text);
+        m_spoken = text;
+    }
+    return *m_spoken;
 }
 
 bool BookBrowser::goToMark(bool backwards)

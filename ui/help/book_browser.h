@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HelpBook;
 class PageObjects;
@@ -51,6 +52,12 @@ public:
     // other end when there is none; false when there are no marks.
     bool goToMark(bool backwards = false);
 
+    // The page's text as a screen reader gets it: position for position the
+    // document's, with a tab between the cells of a table's row and a line
+    // break between rows and paragraphs, where Qt's text has characters of
+    // its own that speech drops.
+    QString spokenText() const;
+
 protected:
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -70,4 +77,5 @@ private:
     QSet<QString> m_stems;                  // of the words to mark
     QList<QTextEdit::ExtraSelection> m_marks;
     qsizetype m_found = 0;
+    mutable std::optional<QString> m_spoken; // made again once the page changes
 };
