@@ -16,10 +16,20 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// The field's button that empties it, named for a screen reader: Qt leaves
+// it without a name.
+void addClearButton(QLineEdit *field)
+{
+    field->setClearButtonEnabled(true);
+    for (QToolButton *button : field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        button->setAccessibleName(QStringLiteral("Очистить поле"));
+}
 
 constexpr int PathRole = Qt::UserRole;
 
@@ -254,7 +264,7 @@ IndexPane::IndexPane(QWidget *parent) : QWidget(parent)
     auto *prompt = new QLabel(QStringLiteral("Введите ключевое слово:"), page);
     m_filter = new QLineEdit(page);
     m_filter->setObjectName(QStringLiteral("helpIndexFilter"));
-    m_filter->setClearButtonEnabled(true);
+    addClearButton(m_filter);
     prompt->setBuddy(m_filter);
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("helpIndex"));
@@ -350,7 +360,7 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
     auto *prompt = new QLabel(QStringLiteral("Что искать:"), this);
     m_query = new QLineEdit(this);
     m_query->setObjectName(QStringLiteral("helpSearchText"));
-    m_query->setClearButtonEnabled(true);
+    addClearButton(m_query);
     prompt->setBuddy(m_query);
     m_start = new QPushButton(QStringLiteral("Найти"), this);
     m_start->setObjectName(QStringLiteral("helpSearchStart"));

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int PaneWidth = 260;
+const QString PaneCaption = QStringLiteral("Панель");
 // Narrower than this, the pane and the page would both be cramped.
 constexpr int MinimumWidthBeside = 640;
 constexpr int MinimumHeightBeside = 360;
@@ -149,8 +150,11 @@ void HelpWindow::buildToolBar()
     bar->setObjectName(QStringLiteral("helpToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *pane = toolAction(bar, "helpShowPane", QStringLiteral("Панель"), QStyle::SP_FileDialogListView,
-                               {QKeySequence(Qt::Key_F9)});
+    // Shown when the window is too narrow for all the buttons; Qt names it not.
+    if (auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Остальные кнопки"));
+    QAction *pane =
+        toolAction(bar, "helpShowPane", PaneCaption, QStyle::SP_FileDialogListView, {QKeySequence(Qt::Key_F9)});
     pane->setCheckable(true);
     pane->setChecked(!m_pane->isHidden());
     connect(pane, &QAction::toggled, m_pane, &QWidget::setVisible);
@@ -197,6 +201,7 @@ void HelpWindow::buildPane()
 {
     m_pane = new QTabWidget(this);
     m_pane->setObjectName(QStringLiteral("helpPane"));
+    m_pane->setAccessibleName(PaneCaption); // it takes the focus, for its tabs
     m_contents = new ContentsPane(m_pane);
     m_index = new IndexPane(m_pane);
     m_search = new SearchPane(m_pane);
