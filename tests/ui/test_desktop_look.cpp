@@ -1,3 +1,4 @@
+#include "dark_palette.h"
 #include "look.h"
 #include "running_program.h"
 
@@ -14,27 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// A dark colour scheme such as a desktop theme gives.
-QPalette darkPalette()
-{
-    QPalette palette;
-    const QColor window(53, 53, 53), text(230, 230, 230), base(35, 35, 35);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::ToolTipBase, base);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
-    return palette;
-}
 
 // The contrast of a text as drawn: its strongest pixel against the colour
 // most of the area has, which is what is behind it.
@@ -97,12 +77,12 @@ private slots:
         QFETCH(QColor, designed);
         QFETCH(bool, switchedWhileOpen);
         if (!switchedWhileOpen)
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(DarkPalette());
         QTemporaryDir dir; // no coefficient file: the label warns
         RunningProgram program(dir.path());
         QVERIFY(program.started());
         if (switchedWhileOpen)
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(DarkPalette());
         QWidget *control = program.find(name);
         QRect area = control->rect();
         if (auto *frame = qobject_cast<QGroupBox *>(control))

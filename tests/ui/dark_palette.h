@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QPalette>
+
+// A dark colour scheme such as a desktop theme gives.
+QPalette DarkPalette();
