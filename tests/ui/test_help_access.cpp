@@ -1,15 +1,51 @@
 #include "book_browser.h"
+#include "dark_palette.h"
+#include "focus_ring.h"
 #include "help_window.h"
+#include "look.h"
 #include "program_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
 
 const QString PriceTable = QStringLiteral("<p>Цены</p><table><tr><td>до 100</td><td>0,6</td></tr>"
                                           "<tr><td>свыше 100</td><td>0,5</td></tr></table><p>Конец</p>");
+
+// What a frame needs to be seen against what it covers; less than a text needs.
+constexpr double FrameContrast = 3.0;
+
+// The middle of each side of a ring of FocusRing::Width pixels just inside the rect.
+QList<QPoint> ringSides(const QRect &rect)
+{
+    const int in = FocusRing::Width / 2;
+    const QPoint centre = rect.center();
+    return {{centre.x(), rect.top() + in},
+            {centre.x(), rect.bottom() - in},
+            {rect.left() + in, centre.y()},
+            {rect.right() - in, centre.y()}};
+}
+
+// Where on the window the ring of a control shows: around its current tab,
+// for a tab bar; inside its viewport, for a list or the page.
+QRect ringOnWindow(QWidget *control, QWidget *window)
+{
+    QWidget *surface = control;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        surface = area->viewport();
+    QRect rect = surface->rect();
+    if (auto *tabs = qobject_cast<QTabBar *>(control))
+        rect = tabs->tabRect(tabs->currentIndex());
+    return rect.translated(surface->mapTo(window, QPoint(0, 0)));
+}
 
 } // namespace
 
@@ -79,6 +115,54 @@ private slots:
                                           control->parentWidget()->objectName());
             QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(what));
         }
+    }
+
+    void focusShowsOnLightAndDarkSchemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        for (const bool dark : {false, true}) {
+            const char *scheme = dark ? "dark" : "light";
+            for (const auto &[tab, name] :
+                 {std::pair(0, "helpContents"), std::pair(0, "helpPage"), std::pair(0, "helpPaneTabs"),
+                  std::pair(1, "helpIndexFilter"), std::pair(1, "helpIndex"), std::pair(2, "helpSearchStart")})
+                QTest::addRow("%s, %s", name, scheme) << dark << tab << QString::fromLatin1(name);
+        }
+    }
+
+    void focusShowsOnLightAndDarkSchemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        const auto lightAgain = qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
+        HelpWindow *help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        auto *pane = help->findChild<QTabWidget *>(QStringLiteral("helpPane"));
+        pane->setCurrentIndex(tab);
+        QTabBar *tabs = pane->tabBar();
+        QWidget *control = name == QLatin1String("helpPaneTabs") ? tabs : help->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QWidget *elsewhere = control == help->page() ? static_cast<QWidget *>(tabs) : help->page();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QRect ring = ringOnWindow(control, help);
+        const QImage unfocused = help->grab().toImage();
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        // the ring stands out from what was there on every side
+        const auto shown = [&] {
+            const QImage focused = help->grab().toImage();
+            for (const QPoint &at : ringSides(ring)) {
+                if (ContrastRatio(focused.pixelColor(at), unfocused.pixelColor(at)) < FrameContrast)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(shown());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "book_status_text.h"
 #include "builtin_reference.h"
 #include "controls.h"
+#include "focus_ring.h"
 #include "help_book.h"
 #include "help_panes.h"
 #include "search_cache.h"
@@ -115,6 +116,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
     restorePlace();
     buildToolBar();
     PressButtonsOnEnter(this);
+    new FocusRing(this);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
