@@ -102,6 +102,11 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
     m_preview->setFocusPolicy(Qt::NoFocus);
+    // Its pages' view takes the focus to scroll them: a screen reader names it as the preview.
+    for (QWidget *inside : m_preview->findChildren<QWidget *>()) {
+        if (inside->focusPolicy() != Qt::NoFocus)
+            inside->setAccessibleName(m_preview->accessibleName());
+    }
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *printer) { PrintEstimate(content(), *printer); });
 
@@ -121,6 +126,7 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
                  sideWidget->minimumSizeHint().width());
     auto *sideScroll = new QScrollArea(this);
     sideScroll->setObjectName(QStringLiteral("sideScroll"));
+    sideScroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the fields in it
     sideScroll->setFrameShape(QFrame::NoFrame);
     sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sideScroll->setWidgetResizable(true);

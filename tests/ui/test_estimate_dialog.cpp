@@ -4,6 +4,8 @@
 #include "file_bytes.h"
 #include "program_test.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -554,6 +556,30 @@ private slots:
         QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(m_program->boxes().answered(), 1);
         QVERIFY(closed);
+    }
+
+    // A screen reader can name every control the keyboard reaches.
+    void everyFocusableControlHasAName()
+    {
+        calculateAt(QStringLiteral("3200"));
+        QStringList unnamed;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (QWidget *control : dialog->findChildren<QWidget *>()) {
+                if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog))
+                    continue;
+                // A date field's text is read as the date field, under its name.
+                QWidget *named =
+                    qobject_cast<QAbstractSpinBox *>(control->parentWidget()) ? control->parentWidget() : control;
+                QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(named);
+                if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << QStringLiteral("%1 «%2»").arg(QLatin1String(control->metaObject()->className()),
+                                                             control->objectName());
+            }
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(m_program->boxes().answered(), 1);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
     // A screen reader reads the pages' text as the preview's description.
