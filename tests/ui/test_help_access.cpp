@@ -117,6 +117,32 @@ private slots:
         }
     }
 
+    // Whatever the user's font, the pane's tabs show whole.
+    void paneTabsShowWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        for (const int points : {8, 12, 16})
+            QTest::addRow("%d pt", points) << points;
+    }
+
+    void paneTabsShowWhole()
+    {
+        QFETCH(int, points);
+        const QFont programFont = QApplication::font();
+        const auto restore = qScopeGuard([&programFont] { QApplication::setFont(programFont); });
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), points));
+        HelpWindow *help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QTabBar *tabs = help->findChild<QTabWidget *>("helpPane")->tabBar();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QRect place = tabs->tabRect(tab);
+            QVERIFY2(tabs->rect().contains(place), qPrintable(tabs->tabText(tab)));
+            QVERIFY2(place.width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)),
+                     qPrintable(tabs->tabText(tab)));
+        }
+        help->close();
+    }
+
     void focusShowsOnLightAndDarkSchemes_data()
     {
         QTest::addColumn<bool>("dark");

@@ -22,8 +22,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -110,7 +112,8 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setCollapsible(0, false); // hidden only through its button, which then shows it
     m_splitter->setCollapsible(1, false);
-    m_splitter->setSizes({PaneWidth, HelpWindowSize.width() - PaneWidth});
+    const int paneWidth = std::max(PaneWidth, m_pane->minimumSizeHint().width());
+    m_splitter->setSizes({paneWidth, HelpWindowSize.width() - PaneWidth});
     setCentralWidget(m_splitter);
     resize(HelpWindowSize);
     restorePlace();
@@ -210,6 +213,9 @@ void HelpWindow::buildPane()
     m_pane->addTab(m_contents, ContentsCaption);
     m_pane->addTab(m_index, IndexCaption);
     m_pane->addTab(m_search, SearchCaption);
+    // Every tab shows whole, whatever the user's font: the pane is never narrower than its tabs.
+    m_pane->tabBar()->setUsesScrollButtons(false);
+    m_pane->tabBar()->setElideMode(Qt::ElideNone);
     connect(m_contents, &ContentsPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_index, &IndexPane::pageChosen, this, &HelpWindow::openPage);
     connect(m_search, &SearchPane::pageChosen, this, &HelpWindow::openFoundPage);
