@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
@@ -141,6 +142,9 @@ private slots:
                      qPrintable(tabs->tabText(tab)));
         }
         help->close();
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
+        // the place it kept at this font is not the next test's
+        QFile::remove(m_settings + QStringLiteral("/velonara/velonara.conf"));
     }
 
     void focusShowsOnLightAndDarkSchemes_data()
