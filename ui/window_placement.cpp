@@ -43,7 +43,47 @@ public:
     }
 };
 
+// Once the window manager has framed the window (and perhaps put it
+// elsewhere than asked), moves and shrinks it so that the frame lies inside
+// the screen's available area; then leaves the window where the user puts it.
+class KeepInsideWhenFramed : public QObject
+{
+public:
+    explicit KeepInsideWhenFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (!window || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide))
+            return false;
+        if (type == QEvent::Hide || window->frameGeometry().size() != window->size()) {
+            window->removeEventFilter(this);
+            deleteLater();
+            if (type != QEvent::Hide && window->screen())
+                keepInside(window, window->screen()->availableGeometry());
+        }
+        return false;
+    }
+
+private:
+    static void keepInside(QWidget *window, const QRect &available)
+    {
+        const QRect frame = window->frameGeometry();
+        const QRect fitted = FitInside(frame, available);
+        if (fitted == frame)
+            return;
+        window->resize(window->size() - (frame.size() - fitted.size()));
+        window->move(fitted.topLeft());
+    }
+};
+
 } // namespace
+
+void KeepInsideScreen(QWidget *window)
+{
+    new KeepInsideWhenFramed(window);
+}
 
 void CentreOnScreen(QWidget *window)
 {

@@ -18,6 +18,11 @@ void CentreOnScreen(QWidget *window);
 QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth,
                   int minimumHeight);
 
+// Moves and shrinks a window, once the window manager has framed it, so
+// that its frame lies inside the screen's available area: the frame is
+// known only then, and a window manager may place a window lower than asked.
+void KeepInsideScreen(QWidget *window);
+
 // The frame moved, and shrunk where it must be, to lie inside the available
 // area: a place remembered on a larger screen, or on one no longer there.
 QRect FitInside(const QRect &frame, const QRect &available);

@@ -500,6 +500,28 @@ private slots:
         QCOMPARE(kept, QStringList(2, huge.left(1000)));
     }
 
+    // A remembered place whose frame would stand past the screen's edge is
+    // moved inside once the window is framed.
+    void framedWindowStaysOnTheScreen()
+    {
+        UseBook(m_dir->path(), QStringLiteral(HELP_BOOK));
+        HelpWindow *help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QRect screen = help->screen()->availableGeometry();
+        help->setGeometry(QRect(100, screen.bottom() + 1 - 450, 700, 450)); // only the frame is out
+        help->close();
+        QTRY_VERIFY(m_program->window()->findChildren<HelpWindow *>().isEmpty());
+
+        help = m_program->openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(help->frameGeometry().size() != help->size()); // framed
+        QTRY_VERIFY2(screen.contains(help->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                                            .arg(help->frameGeometry().x())
+                                                                            .arg(help->frameGeometry().y())
+                                                                            .arg(help->frameGeometry().width())
+                                                                            .arg(help->frameGeometry().height())));
+    }
+
     void unreadableSettingsAreLeftAloneWithANote()
     {
         QVERIFY(QDir().mkpath(m_settings + QStringLiteral("/velonara/velonara.conf"))); // a folder in its place

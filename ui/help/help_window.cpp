@@ -117,6 +117,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
     setCentralWidget(m_splitter);
     resize(HelpWindowSize);
     restorePlace();
+    KeepInsideScreen(this);
     buildToolBar();
     PressButtonsOnEnter(this);
     new FocusRing(this);
