@@ -153,7 +153,16 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     // Not shown yet, the window knows no frame: it will get one like its owner's.
     const QSize frame = parent ? parent->frameGeometry().size() - parent->size() : QSize();
     resize(screen ? designed.boundedTo(screen->availableGeometry().size() - frame) : designed);
-    CentreOnScreen(this);
+    if (parent && screen) {
+        // Beside the main window where there is room, so that its prices stay in sight.
+        const QRect place = PlaceBeside(parent->frameGeometry(), size() + frame, screen->availableGeometry(),
+                                        width() + frame.width(), height() + frame.height());
+        move(place.topLeft());
+        resize(place.size() - frame);
+        KeepInsideScreen(this);
+    } else {
+        CentreOnScreen(this);
+    }
     m_number->setFocus();
 }
 
