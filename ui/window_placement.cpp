@@ -18,14 +18,28 @@ void centre(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void keepInside(QWidget *window)
+{
+    if (!window->screen())
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect fitted = FitInside(frame, window->screen()->availableGeometry());
+    if (fitted == frame)
+        return;
+    window->resize(window->size() - (frame.size() - fitted.size()));
+    window->move(fitted.topLeft());
+}
+
 // The frame of a window is unknown until the window manager has put it
-// round the shown window: the first centring leaves the window lower by half
-// a title bar. Centres it again as soon as the frame is known, then leaves
-// the window where the user puts it.
-class CentreWhenFramed : public QObject
+// round the shown window, perhaps elsewhere than asked. Places the window
+// again as soon as the frame is known, then leaves it where the user puts it.
+class PlaceWhenFramed : public QObject
 {
 public:
-    explicit CentreWhenFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    PlaceWhenFramed(QWidget *window, void (*place)(QWidget *)) : QObject(window), m_place(place)
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -37,58 +51,28 @@ public:
             window->removeEventFilter(this);
             deleteLater();
             if (type != QEvent::Hide)
-                centre(window);
-        }
-        return false;
-    }
-};
-
-// Once the window manager has framed the window (and perhaps put it
-// elsewhere than asked), moves and shrinks it so that the frame lies inside
-// the screen's available area; then leaves the window where the user puts it.
-class KeepInsideWhenFramed : public QObject
-{
-public:
-    explicit KeepInsideWhenFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *window = qobject_cast<QWidget *>(watched);
-        const QEvent::Type type = event->type();
-        if (!window || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide))
-            return false;
-        if (type == QEvent::Hide || window->frameGeometry().size() != window->size()) {
-            window->removeEventFilter(this);
-            deleteLater();
-            if (type != QEvent::Hide && window->screen())
-                keepInside(window, window->screen()->availableGeometry());
+                m_place(window);
         }
         return false;
     }
 
 private:
-    static void keepInside(QWidget *window, const QRect &available)
-    {
-        const QRect frame = window->frameGeometry();
-        const QRect fitted = FitInside(frame, available);
-        if (fitted == frame)
-            return;
-        window->resize(window->size() - (frame.size() - fitted.size()));
-        window->move(fitted.topLeft());
-    }
+    void (*m_place)(QWidget *);
 };
 
 } // namespace
 
 void KeepInsideScreen(QWidget *window)
 {
-    new KeepInsideWhenFramed(window);
+    new PlaceWhenFramed(window, keepInside);
 }
 
+// The first centring leaves the window lower by half a title bar: it is
+// centred again once framed.
 void CentreOnScreen(QWidget *window)
 {
     centre(window);
-    new CentreWhenFramed(window);
+    new PlaceWhenFramed(window, centre);
 }
 
 QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &available, int minimumWidth,
