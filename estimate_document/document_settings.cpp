@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,9 +36,12 @@ constexpr qint64 MostBytesOfAValue = 40 + LongestValue * MostBytesPerCharacter;
 constexpr qsizetype LongestFormat = 8;
 // All the values, the format's short line and their section's title.
 constexpr qint64 MostBytesWritten = (qint64(HeaderKeys.size()) + 1) * MostBytesOfAValue + 40 + LongestFormat + 40;
-// A file the program wrote alone, the help window's place in it too, leaves
-// room to be written again, and so always reads back.
-static_assert(2 * MostBytesWritten + RoomForWindowPlaces <= LargestSettingsFile);
+// A file the program wrote alone, the help window's place and the recent
+// estimates in it too, leaves room for any of the three to be written
+// again, and so always reads back.
+constexpr qint64 MostBytesOfAll = MostBytesWritten + RoomForWindowPlaces + RoomForRecentEstimates;
+static_assert(MostBytesOfAll + std::max({MostBytesWritten, RoomForWindowPlaces, RoomForRecentEstimates})
+              <= LargestSettingsFile);
 
 QString boundedText(const QSettings &settings, const QString &key)
 {

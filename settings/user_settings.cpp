@@ -163,3 +163,21 @@ std::unique_ptr<QSettings> OpenUserSettings(const QString &path, QString *proble
         *problem = why;
     return why.isEmpty() ? std::make_unique<QSettings>(path, QSettings::IniFormat) : nullptr;
 }
+
+qint64 MostBytesWrittenFor(const QString &text)
+{
+    qint64 bytes = 0;
+    bool afterControl = false;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool control = code < 0x20 || code == 0x7f;
+        if (control || (afterControl && code < 0x80))
+            bytes += MostBytesPerCharacter;
+        else if (code < 0x800 || c.isSurrogate())
+            bytes += 2; // an escaped quote or backslash, two bytes of UTF-8, or half a pair's four
+        else
+            bytes += 3;
+        afterControl = control;
+    }
+    return bytes;
+}

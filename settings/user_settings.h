@@ -22,6 +22,16 @@ inline constexpr qint64 RoomForWindowPlaces = 4 * 1024;
 // character, or a hexadecimal digit right after one, as \xHH; any other as
 // UTF-8, at most 3 bytes (4 for a surrogate pair, which is 2 characters).
 inline constexpr qint64 MostBytesPerCharacter = 4;
+// The recent estimates: five paths, each of at most LongestRecentPathBytes
+// as written (a path of 300 Cyrillic letters takes 600), with its quotes
+// and comma, and their key.
+inline constexpr int MostRecentEstimates = 5;
+inline constexpr qint64 LongestRecentPathBytes = 800;
+inline constexpr qint64 RoomForRecentEstimates = 4 * 1024;
+static_assert(MostRecentEstimates * (LongestRecentPathBytes + 4) + 64 <= RoomForRecentEstimates);
+
+// The most bytes QSettings writes for text, by MostBytesPerCharacter's rule.
+qint64 MostBytesWrittenFor(const QString &text);
 
 // The one folder of everything the program keeps for the user, its settings
 // and, where the program's folder is not theirs to write, its coefficient:

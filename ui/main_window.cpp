@@ -5,21 +5,26 @@
 #include "coefficient_dialog.h"
 #include "coefficient_store.h"
 #include "controls.h"
+#include "estimate_file.h"
 #include "estimate_rules.h"
 #include "explanation.h"
 #include "look.h"
 #include "notices.h"
 #include "numeric_text.h"
 #include "option_captions.h"
+#include "recent_estimates.h"
 #include "texts.h"
 #include "twips.h"
 #include "window_placement.h"
 #include "wrap_check_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 
 namespace {
 
@@ -38,6 +44,13 @@ const QSize ClientSize(TwipsToPixels(10920), TwipsToPixels(4800));
 QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const QString &title, const QColor &color)
 {
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
+}
+
+const QString ProgramName = QStringLiteral("Велонара");
+
+QString estimateFilter()
+{
+    return QStringLiteral("Сметы (*.%1)").arg(QLatin1String(EstimateFileSuffix));
 }
 
 QString howToSetCoefficient()
@@ -98,7 +111,7 @@ MainWindow::MainWindow(CoefficientStore &store, MenuWindows windows, QWidget *pa
       m_store(store), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Велонара"));
+    setWindowTitle(ProgramName);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -222,6 +235,7 @@ void MainWindow::buildMenus()
     estimate->setObjectName(QStringLiteral("mnuSmeta"));
     estimate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(estimate, &QAction::triggered, this, &MainWindow::openEstimateDocument);
+    addJobMenuItems(file);
     file->addSeparator()->setObjectName(QStringLiteral("mnu1"));
     QAction *exit = file->addAction(Texts::Exit);
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -234,6 +248,181 @@ void MainWindow::buildMenus()
     reference->setObjectName(QStringLiteral("mnuHelp"));
     reference->setShortcut(QKeySequence(Qt::Key_F1));
     connect(reference, &QAction::triggered, this, [this] { m_windows.showReference(this, m_help); });
+}
+
+void MainWindow::addJobMenuItems(QMenu *file)
+{
+    QAction *open = file->addAction(QStringLiteral("Открыть смету ..."));
+    open->setObjectName(QStringLiteral("mnuOpenJob"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &MainWindow::chooseAndOpenJob);
+    QAction *save = file->addAction(QStringLiteral("Сохранить смету"));
+    save->setObjectName(QStringLiteral("mnuSaveJob"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &MainWindow::saveJob);
+    QAction *saveAs = file->addAction(QStringLiteral("Сохранить смету как ..."));
+    saveAs->setObjectName(QStringLiteral("mnuSaveJobAs"));
+    connect(saveAs, &QAction::triggered, this, &MainWindow::saveJobAs);
+    m_recentMenu = file->addMenu(QStringLiteral("Недавние сметы"));
+    m_recentMenu->setObjectName(QStringLiteral("mnuRecentJobs"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("mnuRecentJobsItem"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
+}
+
+// Read again each time it opens: another window of the program may have
+// added a file since.
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList recent = ReadRecentEstimates();
+    for (const QString &path : recent) {
+        QAction *item = m_recentMenu->addAction(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { openRecentJob(path); });
+    }
+    m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
+}
+
+void MainWindow::chooseAndOpenJob()
+{
+    if (!mayLeaveJob())
+        return;
+    QFileDialog chooser(this, QStringLiteral("Открыть смету"), jobFolder(), estimateFilter());
+    chooser.setObjectName(QStringLiteral("openJobChooser"));
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+        readJob(chooser.selectedFiles().constFirst());
+}
+
+void MainWindow::openRecentJob(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList recent = ReadRecentEstimates();
+        recent.removeAll(path);
+        QString why;
+        WriteRecentEstimates(recent, &why);
+        fillRecentMenu();
+        ShowInformation(
+            this, Texts::NoticeTitle,
+            QStringLiteral("Файла %1 больше нет, он убран из недавних смет.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    openJob(path);
+}
+
+bool MainWindow::openJob(const QString &path)
+{
+    return mayLeaveJob() && readJob(path);
+}
+
+bool MainWindow::readJob(const QString &path)
+{
+    const EstimateFileRead read = ReadEstimateFile(path);
+    if (!read.job) {
+        ShowInformation(this, Texts::NoticeTitle, read.notice);
+        return false;
+    }
+    m_job = *read.job;
+    m_savedJob = m_job;
+    m_jobPath = QFileInfo(path).absoluteFilePath();
+    rememberRecentJob(m_jobPath);
+    showJobTitle();
+    return true;
+}
+
+void MainWindow::setJob(const EstimateJob &job)
+{
+    m_job = job;
+    showJobTitle();
+}
+
+bool MainWindow::saveJob()
+{
+    return m_jobPath.isEmpty() ? saveJobAs() : writeJob(m_jobPath);
+}
+
+bool MainWindow::saveJobAs()
+{
+    QFileDialog chooser(this, QStringLiteral("Сохранить смету"), jobFolder(), estimateFilter());
+    chooser.setObjectName(QStringLiteral("saveJobChooser"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QLatin1String(EstimateFileSuffix));
+    if (!m_jobPath.isEmpty())
+        chooser.selectFile(QFileInfo(m_jobPath).fileName());
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return false;
+    return writeJob(chooser.selectedFiles().constFirst());
+}
+
+bool MainWindow::writeJob(const QString &path)
+{
+    QString why;
+    if (!WriteEstimateFile(path, m_job, &why)) {
+        ShowInformation(this, Texts::NoticeTitle,
+                        QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
+                                       "Файл, который там был, оставлен без изменений.")
+                            .arg(QDir::toNativeSeparators(path), why));
+        return false;
+    }
+    m_savedJob = m_job;
+    m_jobPath = QFileInfo(path).absoluteFilePath();
+    rememberRecentJob(m_jobPath);
+    showJobTitle();
+    return true;
+}
+
+bool MainWindow::mayLeaveJob()
+{
+    if (!jobChanged())
+        return true;
+    switch (AskToSaveChanges(this, jobName())) {
+    case UnsavedChangesAnswer::Save:
+        return saveJob();
+    case UnsavedChangesAnswer::Discard:
+        return true;
+    case UnsavedChangesAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+// Not remembered is no loss to the job: the list is only a shortcut.
+void MainWindow::rememberRecentJob(const QString &path)
+{
+    QString why;
+    WriteRecentEstimates(WithRecentEstimate(ReadRecentEstimates(), path), &why);
+    fillRecentMenu();
+}
+
+// The job's own folder, or the user's documents for a new one.
+QString MainWindow::jobFolder() const
+{
+    return m_jobPath.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QFileInfo(m_jobPath).absolutePath();
+}
+
+QString MainWindow::jobName() const
+{
+    return m_jobPath.isEmpty() ? QStringLiteral("Новая смета") : QFileInfo(m_jobPath).fileName();
+}
+
+// The program's name alone until there is a job to name.
+void MainWindow::showJobTitle()
+{
+    if (m_jobPath.isEmpty() && !jobChanged()) {
+        setWindowTitle(ProgramName);
+        return;
+    }
+    setWindowTitle(jobName() + (jobChanged() ? QStringLiteral("*") : QString()) + QStringLiteral(" — ") + ProgramName);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayLeaveJob())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::buildKeyboardShortcuts()

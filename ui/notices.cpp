@@ -3,6 +3,7 @@
 #include "texts.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 void ShowInformation(QWidget *parent, const QString &title, const QString &text)
 {
@@ -13,4 +14,22 @@ void ShowInformation(QWidget *parent, const QString &title, const QString &text)
 void ShowInputErrorNotice(QWidget *parent, const QString &message)
 {
     ShowInformation(parent, Texts::NoticeTitle, message);
+}
+
+UnsavedChangesAnswer AskToSaveChanges(QWidget *parent, const QString &name)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Велонара"),
+                    QStringLiteral("Сохранить изменения в смете «%1»?").arg(name), QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("unsavedChanges"));
+    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedChangesAnswer::Save;
+    if (box.clickedButton() == discard)
+        return UnsavedChangesAnswer::Discard;
+    return UnsavedChangesAnswer::Cancel;
 }

@@ -11,3 +11,9 @@ void ShowInformation(QWidget *parent, const QString &title, const QString &text)
 // number, or a coefficient that gives no price. The caller then moves the
 // focus to the field, where there is one.
 void ShowInputErrorNotice(QWidget *parent, const QString &message);
+
+// The answers to «Сохранить изменения в смете «name»?».
+enum class UnsavedChangesAnswer { Save, Discard, Cancel };
+
+// Asks whether to save the job's changes before they would be lost.
+UnsavedChangesAnswer AskToSaveChanges(QWidget *parent, const QString &name);
