@@ -2,7 +2,8 @@
 # Installs Велонара for the current user: the program folder (the program, its
 # icon and K_inf.txt) in ~/.local/share/velonara, where the user can write the
 # coefficient, an entry in the desktop's menu and its icon in the user's icon
-# theme folder. uninstall-user.sh undoes it.
+# theme folder, and the estimate file's type in the user's MIME database.
+# uninstall-user.sh undoes it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -12,13 +13,18 @@ data=${XDG_DATA_HOME:-$HOME/.local/share}
 folder=$data/velonara
 entry=$data/applications/velonara.desktop
 icons=$data/icons
+mime=$data/mime
 
 velonara_install_missing "${VELONARA_PACKAGES[@]}"
 velonara_build_program
 
 echo "==> Installing the program in $folder"
 cmake --install build --prefix "$folder" >/dev/null
-mkdir -p "$(dirname "$entry")" "$icons"
+mkdir -p "$(dirname "$entry")" "$icons" "$mime/packages"
+cp packaging/velonara-mime.xml "$mime/packages/velonara.xml"
+if command -v update-mime-database >/dev/null; then
+    update-mime-database "$mime" >/dev/null 2>&1 || true
+fi
 cp -R build/icons/hicolor "$icons/"
 velonara_desktop_entry "$folder" "$entry"
 if command -v desktop-file-validate >/dev/null; then

@@ -37,7 +37,8 @@ folder=$data/velonara
 entry=$data/applications/velonara.desktop
 installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/libraries/libvelonara-common.so"
     "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
-    "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg")
+    "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg"
+    "$data/mime/packages/velonara.xml")
 $purge && installed+=("$folder/K_inf.txt")
 
 present=()
@@ -58,6 +59,9 @@ rm -f "${present[@]}"
 rmdir "$folder/modules" "$folder/libraries" "$folder" 2>/dev/null || true
 if command -v update-desktop-database >/dev/null; then
     update-desktop-database "$(dirname "$entry")" >/dev/null 2>&1 || true
+fi
+if command -v update-mime-database >/dev/null && [ -d "$data/mime/packages" ]; then
+    update-mime-database "$data/mime" >/dev/null 2>&1 || true
 fi
 if [ -f "$folder/K_inf.txt" ]; then
     echo "==> Removed. The coefficient file is kept: $folder/K_inf.txt (./uninstall-user.sh --purge removes it too)"

@@ -30,7 +30,9 @@ folder=$HOME/.local/share/velonara
 entry=$HOME/.local/share/applications/velonara.desktop
 [ -x "$folder/velonara" ] || fail "the user install has no program"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-grep -q "^Exec=\"$folder/velonara\"$" "$entry" || fail "the desktop entry does not start the installed program"
+grep -q "^Exec=\"$folder/velonara\" %f$" "$entry" || fail "the desktop entry does not start the installed program"
+grep -qx 'MimeType=application/x-velonara-smeta;' "$entry" || fail "the desktop entry does not open estimate files"
+[ -f "$HOME/.local/share/mime/packages/velonara.xml" ] || fail "the user install has no estimate file type"
 grep -qx 'Icon=velonara' "$entry" || fail "the desktop entry does not name its icon by name"
 for icon in scalable/apps/velonara.svg 16x16/apps/velonara.png 256x256/apps/velonara.png; do
     [ -f "$HOME/.local/share/icons/hicolor/$icon" ] || fail "the user install has no icon $icon"
@@ -43,6 +45,7 @@ if ./uninstall-user.sh --bogus >/dev/null 2>&1; then fail "uninstall accepted an
     [ ! -e "$folder/libraries" ] && [ ! -e "$folder/modules" ] ||
     fail "uninstall left the program, its book reader, its common library, its windows or its entry"
 [ -z "$(find "$HOME/.local/share/icons" -name 'velonara.*')" ] || fail "uninstall left an icon"
+[ ! -e "$HOME/.local/share/mime/packages/velonara.xml" ] || fail "uninstall left the estimate file type"
 [ -f "$folder/K_inf.txt" ] || fail "uninstall removed the coefficient file"
 ./uninstall-user.sh --purge >/dev/null
 [ ! -e "$folder" ] || fail "uninstall --purge left $folder"

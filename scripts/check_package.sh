@@ -34,6 +34,10 @@ scripts/check_runpath.sh "$root" >/dev/null && scripts/check_runpath.sh "$root/u
 entry=$root/usr/share/applications/velonara.desktop
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx 'Icon=velonara' "$entry" || fail "the desktop entry does not name its icon by name"
+grep -qx 'Exec=velonara %f' "$entry" && grep -qx 'MimeType=application/x-velonara-smeta;' "$entry" ||
+    fail "the desktop entry does not open estimate files"
+grep -q 'type="application/x-velonara-smeta"' "$root/usr/share/mime/packages/velonara.xml" ||
+    fail "the package does not register the estimate file type"
 for size in 16 22 24 32 48 64 128 256; do
     [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/velonara.png" ] || fail "no ${size}x$size icon"
 done

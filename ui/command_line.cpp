@@ -1,9 +1,12 @@
 #include "command_line.h"
 
+#include "estimate_file.h"
 #include "startup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -30,7 +33,23 @@ QString AsTyped(const QStringList &arguments, const QString &name)
     return name;
 }
 
+bool namesEstimateFile(const QString &argument)
+{
+    return !argument.startsWith(u'-')
+           && argument.endsWith(QStringLiteral(".") + QLatin1String(EstimateFileSuffix), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+std::optional<QString> EstimateFileArgument(int argc, char *argv[])
+{
+    if (argc != 2)
+        return std::nullopt;
+    const QString argument = QFile::decodeName(argv[1]);
+    if (!namesEstimateFile(argument) || !QFileInfo(argument).isFile())
+        return std::nullopt;
+    return QFileInfo(argument).absoluteFilePath();
+}
 
 int AnswerCommandLine(QCoreApplication &app)
 {
@@ -38,6 +57,9 @@ int AnswerCommandLine(QCoreApplication &app)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Расчет стоимости проектной документации АУПС, СОУЭ и ОС.\n"
                                                     "Без параметров открывает окно программы."));
+    parser.addPositionalArgument(QStringLiteral("смета.%1").arg(QLatin1String(EstimateFileSuffix)),
+                                 QStringLiteral("Открыть в окне программы файл сметы."),
+                                 QStringLiteral("[смета.smeta]"));
     // Qt's own help option would also offer --help-all, for options the
     // program does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -63,6 +85,8 @@ int AnswerCommandLine(QCoreApplication &app)
 
     // What is left is a positional argument, or a lone "--" that ends the options before none.
     const QStringList extra = parser.positionalArguments();
+    if (extra.size() == 1 && namesEstimateFile(extra.constFirst()))
+        return Refuse(QStringLiteral("нет файла сметы «%1»").arg(extra.constFirst()));
     return Refuse(
         QStringLiteral("лишний аргумент «%1»").arg(extra.isEmpty() ? QStringLiteral("--") : extra.constFirst()));
 }

@@ -3,7 +3,8 @@
 // coefficient through the dialog (VELONARA_DRIVE_COEFFICIENT), then types an
 // area (VELONARA_DRIVE_AREA), presses the АУПС column's «Расчет», prints the
 // coefficient label and the price, may open the reference and the estimate
-// window (VELONARA_DRIVE_MENU_WINDOWS), and ends the program. It exits 2 when the
+// window (VELONARA_DRIVE_MENU_WINDOWS), may print the window's title
+// (VELONARA_DRIVE_TITLE), and ends the program. It exits 2 when the
 // window is not as expected; whoever runs it bounds how long the window may
 // take to come up.
 
@@ -122,6 +123,8 @@ void drive(QWidget *window)
                 qUtf8Printable(control<QLabel>(window, "lblAUPS")->text()));
     if (qEnvironmentVariableIsSet("VELONARA_DRIVE_MENU_WINDOWS"))
         openMenuWindows(window);
+    if (qEnvironmentVariableIsSet("VELONARA_DRIVE_TITLE"))
+        std::printf("%s\n", qUtf8Printable(window->windowTitle()));
     std::fflush(stdout);
     QCoreApplication::quit();
 }

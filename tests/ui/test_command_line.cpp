@@ -1,3 +1,5 @@
+#include "estimate_file.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,9 @@ private slots:
         QTest::newRow("a file") << QStringList{"smeta.txt"} << "лишний аргумент «smeta.txt»";
         QTest::newRow("a value for --version") << QStringList{"--version=2"} << "--version";
         QTest::newRow("a lone end of options") << QStringList{"--"} << "лишний аргумент «--»";
+        QTest::newRow("a missing estimate") << QStringList{"нет.smeta"} << "нет файла сметы «нет.smeta»";
+        QTest::newRow("a folder for an estimate") << QStringList{"/"} << "лишний аргумент «/»";
+        QTest::newRow("two arguments") << QStringList{"a.smeta", "b.smeta"} << "лишний аргумент";
     }
 
     void refused()
@@ -107,6 +112,32 @@ private slots:
     // The driver preloaded into the program prints the price once the window is up, and ends it.
     void withoutArgumentsTheWindowStarts()
     {
+        const QStringList shown = startDriven({});
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.constFirst().startsWith(QStringLiteral("Коэф.инфляции: ")), qPrintable(shown.constFirst()));
+        QVERIFY2(shown.constLast().endsWith(QStringLiteral(" руб.")), qPrintable(shown.constLast()));
+    }
+
+    // As the desktop starts it for a file double-clicked: the window opens with it.
+    void anEstimateFileOpensInTheWindow()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("кампус.smeta"));
+        EstimateJob job;
+        JobHeader header;
+        header.number = QStringLiteral("7");
+        QCOMPARE(job.setHeader(header), QString());
+        QString why;
+        QVERIFY2(WriteEstimateFile(path, job, &why), qPrintable(why));
+        const QStringList shown = startDriven({path}, true);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.constLast(), QStringLiteral("кампус.smeta — Велонара"));
+    }
+
+private:
+    // The program started with arguments and driven; what the driver printed.
+    QStringList startDriven(const QStringList &arguments, bool title = false)
+    {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -114,19 +145,18 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELONARA_DRIVER));
         environment.insert(QStringLiteral("VELONARA_DRIVE_AREA"), QStringLiteral("100"));
+        if (title)
+            environment.insert(QStringLiteral("VELONARA_DRIVE_TITLE"), QStringLiteral("1"));
         // a sanitized program takes the sanitized driver after its runtime
         environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
                                                                + QStringLiteral(":verify_asan_link_order=0"));
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VELONARA_PROGRAM), QStringList());
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QStringList shown = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(shown.size(), 2);
-        QVERIFY2(shown.constFirst().startsWith(QStringLiteral("Коэф.инфляции: ")), qPrintable(shown.constFirst()));
-        QVERIFY2(shown.constLast().endsWith(QStringLiteral(" руб.")), qPrintable(shown.constLast()));
+        program.start(QStringLiteral(VELONARA_PROGRAM), arguments);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+            return {QStringLiteral("the program did not end well: ")
+                    + QString::fromLocal8Bit(program.readAllStandardError())};
+        return QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 
