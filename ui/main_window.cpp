@@ -277,7 +277,8 @@ void MainWindow::fillRecentMenu()
     m_recentMenu->clear();
     const QStringList recent = ReadRecentEstimates();
     for (const QString &path : recent) {
-        QAction *item = m_recentMenu->addAction(QDir::toNativeSeparators(path));
+        // An ampersand in a folder's name is no shortcut letter.
+        QAction *item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&")));
         connect(item, &QAction::triggered, this, [this, path] { openRecentJob(path); });
     }
     m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());

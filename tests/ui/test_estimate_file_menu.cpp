@@ -88,7 +88,7 @@ private:
     {
         QStringList texts;
         for (QAction *action : m_program->find<QMenu>(QStringLiteral("mnuRecentJobs"))->actions())
-            texts << action->text();
+            texts << action->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
         return texts;
     }
     // Ctrl+O and the file at path chosen.
@@ -178,7 +178,7 @@ private slots:
     {
         QStringList opened;
         for (int i = 1; i <= 6; ++i) {
-            const QString path = inDir(QStringLiteral("смета %1.smeta").arg(i));
+            const QString path = inDir(QStringLiteral("смета %1 Иванов & сын.smeta").arg(i));
             writeJob(path, campus());
             openByKeys(path);
             opened.prepend(path);
