@@ -149,9 +149,13 @@ QString documentHtml(const EstimateDocumentContent &content, const QLocale &loca
                              "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
                              "style=\"border-collapse: collapse; border-color: black\">");
     html += tableHead();
-    int rowNumber = 0;
-    for (const EstimateRow &row : content.rows)
-        html += rowHtml(++rowNumber, row, locale);
+    for (qsizetype index = 0; index < content.rows.size(); ++index) {
+        const QString heading = ObjectHeading(content.rows, index);
+        if (!heading.isEmpty())
+            html += QStringLiteral("<tr><td colspan=\"%1\"><b>").arg(EstimateForm::Columns.size())
+                    + heading.toHtmlEscaped() + QStringLiteral("</b></td></tr>");
+        html += rowHtml(int(index) + 1, content.rows[index], locale);
+    }
     html += totalHtml(content.rows, locale) + QStringLiteral("</table>");
     html += QStringLiteral("<p>") + CoefficientLine(content.rows, locale).toHtmlEscaped() + QStringLiteral("<br>")
             + DateLine(content.date).toHtmlEscaped() + QStringLiteral("</p><p></p>");
@@ -194,6 +198,12 @@ QString RowFormula(const EstimateSteps &steps, const QLocale &locale)
 QString RowCost(const EstimateSteps &steps, const QLocale &locale)
 {
     return GroupedMoneyText(FormatMoney(steps.rubles, locale), locale);
+}
+
+QString ObjectHeading(const QList<EstimateRow> &rows, qsizetype index)
+{
+    const QString &name = rows[index].object;
+    return index > 0 && rows[index - 1].object == name ? QString() : name;
 }
 
 bool IsOutOfDate(const EstimateRow &row)

@@ -23,6 +23,9 @@ struct EstimateRow {
     // What the main window's inputs changed since, «площадь объекта (3200 → 5200)»;
     // empty while the price is current.
     QString outOfDate = {};
+    // The name of the job's object the row prices; empty for the main
+    // window's own columns.
+    QString object = {};
 };
 
 // The main window's last estimate of each kind, by EstimateKind; none for a
@@ -63,7 +66,7 @@ struct EstimateHeader {
 
 struct EstimateDocumentContent {
     EstimateHeader header;
-    QList<EstimateRow> rows; // in the order АУПС, СОУЭ, ОС
+    QList<EstimateRow> rows; // in the order АУПС, СОУЭ, ОС; a job's by object, then in that order
     QDate date;
 };
 
@@ -74,6 +77,10 @@ QString RowDescription(const EstimateRow &row, const QLocale &locale = QLocale()
 QString RowReference(const EstimateSteps &steps, const QLocale &locale = QLocale());
 QString RowFormula(const EstimateSteps &steps, const QLocale &locale = QLocale());
 QString RowCost(const EstimateSteps &steps, const QLocale &locale = QLocale());
+
+// The name that heads the table's rows from rows[index] on: its object's,
+// where that object's rows begin; empty elsewhere and for rows of no object.
+QString ObjectHeading(const QList<EstimateRow> &rows, qsizetype index);
 
 // Whether a row's price was made from inputs the main window no longer holds.
 bool IsOutOfDate(const EstimateRow &row);

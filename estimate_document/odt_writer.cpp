@@ -285,11 +285,17 @@ void estimateTable(OdfWriter &odf, const QList<EstimateRow> &rows, const QLocale
         cell(odf, "Bordered", "Head", QString::number(number));
     odf.end();
     odf.end();
-    int number = 0;
-    for (const EstimateRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const QString heading = ObjectHeading(rows, index);
+        if (!heading.isEmpty()) {
+            odf.start("table:table-row");
+            cell(odf, "Bordered", "CellBold", heading, count);
+            odf.end();
+        }
+        const EstimateRow &row = rows[index];
         const EstimateSteps &steps = row.result.steps;
         odf.start("table:table-row");
-        cell(odf, "Bordered", "CellCentre", QString::number(++number));
+        cell(odf, "Bordered", "CellCentre", QString::number(index + 1));
         cell(odf, "Bordered", "Cell", RowDescription(row, locale));
         cell(odf, "Bordered", "Cell", RowReference(steps, locale));
         cell(odf, "Bordered", "Cell", RowFormula(steps, locale));

@@ -251,10 +251,15 @@ void estimateTable(Sheet &sheet, const QList<EstimateRow> &rows, const QLocale &
     const Formats &f = sheet.format();
     tableHead(sheet);
     const lxw_row_t first = sheet.row();
-    int number = 0;
-    for (const EstimateRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const QString heading = ObjectHeading(rows, index);
+        if (!heading.isEmpty()) {
+            sheet.merged(heading, f.bold);
+            sheet.next();
+        }
+        const EstimateRow &row = rows[index];
         const EstimateSteps &steps = row.result.steps;
-        sheet.number(0, ++number, f.number);
+        sheet.number(0, double(index + 1), f.number);
         sheet.text(1, RowDescription(row, locale), f.text);
         sheet.text(2, RowReference(steps, locale), f.text);
         sheet.text(3, RowFormula(steps, locale), f.text);

@@ -140,6 +140,52 @@ private slots:
         QVERIFY(at < text.indexOf(QStringLiteral("Проектированиесистемыохраннойсигнализации")));
     }
 
+    // A job's rows stand under their objects' names, numbered through, with
+    // one total of them all, in the preview and either file.
+    void objectsHeadTheirRows_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("preview") << QString();
+        QTest::newRow("pdf") << QStringLiteral("pdf");
+        QTest::newRow("odt") << QStringLiteral("odt");
+    }
+    void objectsHeadTheirRows()
+    {
+        QFETCH(QString, format);
+        EstimateDocumentContent content = fixedContent();
+        const QString first = QStringLiteral("Корпус 1, ул. Мира, 12");
+        const QString second = QStringLiteral("Склад на Лесной");
+        content.rows[0].object = first;
+        content.rows[1].object = first;
+        content.rows[2].object = second;
+        QCOMPARE(ObjectHeading(content.rows, 0), first);
+        QCOMPARE(ObjectHeading(content.rows, 1), QString());
+        QCOMPARE(ObjectHeading(content.rows, 2), second);
+
+        QString text;
+        if (format.isEmpty()) {
+            text = BuildEstimateDocument(content, Russian)->toPlainText();
+        } else {
+            const QString path = m_folder.filePath(QStringLiteral("objects.") + format);
+            QString why;
+            QVERIFY2(writeAs(format, content, path, &why), qPrintable(why));
+            text = format == QLatin1String("pdf") ? pdfText(path) : odtText(path);
+        }
+        text = withoutBlanks(text);
+        const qsizetype firstAt = text.indexOf(withoutBlanks(first));
+        const qsizetype secondAt = text.indexOf(withoutBlanks(second));
+        const qsizetype aups = text.indexOf(QStringLiteral("Проектированиеавтоматическойустановки"));
+        const qsizetype so = text.indexOf(QStringLiteral("Оповещениеповыделеннымзонамэвакуации"));
+        const qsizetype os = text.indexOf(QStringLiteral("Проектированиесистемыохраннойсигнализации"));
+        QVERIFY(firstAt >= 0 && secondAt >= 0);
+        QCOMPARE(text.count(withoutBlanks(first)), 1);
+        QVERIFY(firstAt < aups && aups < so && so < secondAt && secondAt < os);
+        // The third row is numbered 3, not 1 again under its object.
+        QVERIFY(text.mid(secondAt, os - secondAt).endsWith(QStringLiteral("3")));
+        QCOMPARE(text.count(withoutBlanks(EstimateForm::Total)), 1);
+        QVERIFY(text.contains(withoutBlanks(TotalText(content.rows, Russian))));
+    }
+
     // «Приложение к» names the contract as typed, or leaves the form's blank.
     void appendixNamesTheContract_data()
     {
