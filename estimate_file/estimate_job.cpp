@@ -116,26 +116,45 @@ bool JobObject::operator==(const JobObject &other) const
            && unknownKinds == other.unknownKinds;
 }
 
-EstimateInput ColumnInput(EstimateKind kind, const EstimateInput &input)
+namespace {
+
+// Copies the fields kind reads from one input onto another.
+void copyKindFields(EstimateKind kind, const EstimateInput &from, EstimateInput &to)
 {
-    EstimateInput column;
-    column.areaText = input.areaText;
-    column.kInf = input.kInf;
+    to.areaText = from.areaText;
+    to.kInf = from.kInf;
     if (kind == EstimateKind::AUPS)
-        column.platformsText = input.platformsText;
+        to.platformsText = from.platformsText;
     if (kind == EstimateKind::OS) {
-        column.modesCountText = input.modesCountText;
-        column.severalModes = input.severalModes;
+        to.modesCountText = from.modesCountText;
+        to.severalModes = from.severalModes;
     }
     for (const OptionRule &rule : EstimateOptions) {
         if (rule.kind != kind)
             continue;
         if (rule.isList())
-            column.*rule.setting = input.*rule.setting;
+            to.*rule.setting = from.*rule.setting;
         else
-            column.*rule.flag = input.*rule.flag;
+            to.*rule.flag = from.*rule.flag;
     }
+}
+
+} // namespace
+
+EstimateInput ColumnInput(EstimateKind kind, const EstimateInput &input)
+{
+    EstimateInput column;
+    copyKindFields(kind, input, column);
     return column;
+}
+
+EstimateInput ObjectInput(const JobObject &object, EstimateInput input)
+{
+    for (EstimateKind kind : EveryKind) {
+        if (const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)])
+            copyKindFields(kind, priced->input, input);
+    }
+    return input;
 }
 
 PricedKind PricedKindOf(EstimateKind kind, const EstimateInput &input, const QString &price)

@@ -92,6 +92,10 @@ struct JobObject {
 // column holds.
 EstimateInput ColumnInput(EstimateKind kind, const EstimateInput &input);
 
+// The object's inputs in place of those in input: the fields each of its
+// priced kinds reads, the others as they were.
+EstimateInput ObjectInput(const JobObject &object, EstimateInput input);
+
 // The column's inputs and the price they gave, as an object keeps them.
 PricedKind PricedKindOf(EstimateKind kind, const EstimateInput &input, const QString &price);
 

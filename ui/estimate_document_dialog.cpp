@@ -1,5 +1,6 @@
 #include "estimate_document_dialog.h"
 
+#include "calculation_text.h"
 #include "controls.h"
 #include "document_files.h"
 #include "look.h"
@@ -17,8 +18,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -37,6 +40,7 @@ namespace {
 constexpr int FieldsWidth = 340; // at the program's own font
 const QSize DialogSize(940, 580);
 constexpr int PreviewDelayMilliseconds = 150;
+constexpr int ObjectLinesShown = 4; // the list scrolls beyond
 
 // What the save dialog offers, in the order of EstimateDocumentDialog::Format.
 struct SavedFormat {
@@ -82,6 +86,32 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     return button;
 }
 
+// The document's rows of the object's included kinds, in the order of the kinds.
+QList<EstimateRow> objectRows(const JobObject &object)
+{
+    QList<EstimateRow> rows;
+    for (EstimateKind kind : EveryKind) {
+        const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
+        if (!priced || !priced->included)
+            continue;
+        EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced->input));
+        row.object = object.name;
+        rows << row;
+    }
+    return rows;
+}
+
+// «АУПС, СОУЭ» of the kinds for which has says yes.
+template <class Has> QString kindNames(Has has)
+{
+    QStringList names;
+    for (EstimateKind kind : EveryKind) {
+        if (has(kind))
+            names << KindName(kind);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget *parent, const QString &settingsPath)
@@ -113,6 +143,7 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     auto *side = new QVBoxLayout;
     side->addWidget(buildFields());
     side->addWidget(buildKinds());
+    side->addWidget(buildObjects());
     side->addStretch();
     side->addWidget(buildButtons());
     auto *sideWidget = new QWidget(this);
@@ -145,7 +176,11 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     connect(&m_previewDelay, &QTimer::timeout, this, &EstimateDocumentDialog::updatePreview);
 
     showRemembered();
+    if (jobInUse())
+        showJobHeader();
+    showObjects(0);
     showKinds();
+    m_headerFollows = true;
     updatePreview();
     PressButtonsOnEnter(this); // in a field Enter prints or saves nothing
     const QSize designed(DialogSize.width() - FieldsWidth + sideWidth, DialogSize.height());
@@ -170,6 +205,7 @@ QLineEdit *EstimateDocumentDialog::newField(QWidget *parent, const char *name, Q
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
+    field->setMaxLength(int(MaxHeaderTextLength)); // as the job's file keeps it
     LabelControl(caption, field);
     connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onChanged);
     return field;
@@ -295,9 +331,12 @@ void EstimateDocumentDialog::showKinds()
         const bool outOfDate = estimate && IsOutOfDate(*estimate);
         anyOutOfDate = anyOutOfDate || outOfDate;
         box->setText(outOfDate ? KindName(kind) + QStringLiteral(" — ") + EstimateTexts::OutOfDate : KindName(kind));
-        box->setEnabled(priced);
+        const bool byObjects = !m_columns.job().objects().isEmpty();
+        box->setEnabled(priced && !byObjects);
         QString why;
-        if (!estimate)
+        if (byObjects)
+            why = QStringLiteral("В смету входят объекты из списка");
+        else if (!estimate)
             why = QStringLiteral("Цена %1 ещё не рассчитана: нажмите «%2» в главном окне")
                       .arg(KindName(kind), Texts::Calculate);
         else if (!priced)
@@ -348,6 +387,7 @@ QWidget *EstimateDocumentDialog::buildButtons()
     grid->addWidget(odt, 1, 0);
     grid->addWidget(close, 1, 1);
     grid->addWidget(xlsx, 2, 0);
+    grid->addWidget(m_showObjects, 2, 1);
     m_outputs = {print, pdf, odt, xlsx};
     // Saves again in the format last saved in.
     auto *saveAgain = new QShortcut(QKeySequence::Save, this);
@@ -389,12 +429,18 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
     EstimateDocumentContent content;
     content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
                       m_head->text(),   m_chiefEngineer->text(), m_compiler->text(), m_contract->text()};
+    content.date = m_date->date();
+    const QList<JobObject> &objects = m_columns.job().objects();
+    if (!objects.isEmpty()) {
+        for (const JobObject &object : objects)
+            content.rows << objectRows(object);
+        return content;
+    }
     for (EstimateKind kind : EveryKind) {
         const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
         if (row && m_kinds[KindIndex(kind)]->isChecked())
             content.rows << *row;
     }
-    content.date = m_date->date();
     return content;
 }
 
@@ -411,6 +457,11 @@ RememberedValues EstimateDocumentDialog::remembered() const
 
 void EstimateDocumentDialog::onChanged()
 {
+    if (m_headerFollows && jobInUse() && header() != m_columns.job().header()) {
+        EstimateJob job = m_columns.job();
+        if (job.setHeader(header()).isEmpty()) // the fields hold nothing it refuses but a date off the calendar
+            m_columns.setJob(job);
+    }
     const bool anyRow = !content().rows.isEmpty();
     for (QPushButton *output : std::as_const(m_outputs))
         output->setEnabled(anyRow);
@@ -483,4 +534,254 @@ void EstimateDocumentDialog::done(int result)
         ShowInformation(this, Texts::NoticeTitle, QStringLiteral("Не удалось запомнить значения окна: %1.").arg(why));
     m_mayRemember = false; // once, however the window is closed
     QDialog::done(result);
+}
+
+// The job's objects, and the buttons that fill the list from the main
+// window's columns and put an object's inputs back there.
+QWidget *EstimateDocumentDialog::buildObjects()
+{
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("frameObjects"));
+    // Folded away while the job has no objects, so that the fields fit the window unscrolled.
+    m_showObjects = button(this, "cmdShowObjects", QStringLiteral("Объекты сметы"));
+    m_showObjects->setCheckable(true);
+    m_showObjects->setToolTip(QStringLiteral("Показать или скрыть список объектов сметы"));
+    m_showObjects->setAccessibleDescription(m_showObjects->toolTip());
+    connect(m_showObjects, &QPushButton::toggled, body, &QWidget::setVisible);
+    m_showObjects->setChecked(!m_columns.job().objects().isEmpty());
+    body->setVisible(m_showObjects->isChecked());
+
+    m_objects = new QListWidget(body);
+    m_objects->setObjectName(QStringLiteral("lstObjects"));
+    m_objects->setAccessibleName(QStringLiteral("Объекты сметы"));
+    m_objects->setFixedHeight(m_objects->fontMetrics().height() * ObjectLinesShown + 2 * m_objects->frameWidth());
+    connect(m_objects, &QListWidget::currentRowChanged, this, [this](int row) { showObjects(row); });
+    auto *buttons = new QGridLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setVerticalSpacing(2);
+    QPushButton *add = addObjectButton(body, "cmdAddObject", QStringLiteral("Добавить из окна расчета ..."),
+                                       QStringLiteral("Добавить в смету объект с текущими ценами окна расчета"),
+                                       &EstimateDocumentDialog::addObject);
+    m_updateObject = addObjectButton(body, "cmdUpdateObject", QStringLiteral("Обновить из окна расчета"),
+                                     QStringLiteral("Заменить цены выбранного объекта текущими ценами окна расчета"),
+                                     &EstimateDocumentDialog::updateObject);
+    m_toMainWindow = addObjectButton(body, "cmdToMainWindow", QStringLiteral("Перенести в окно расчета"),
+                                     QStringLiteral("Перенести исходные данные выбранного объекта в окно расчета"),
+                                     &EstimateDocumentDialog::toMainWindow);
+    m_removeObject =
+        addObjectButton(body, "cmdRemoveObject", QStringLiteral("Удалить"),
+                        QStringLiteral("Удалить выбранный объект из сметы"), &EstimateDocumentDialog::removeObject);
+    m_objectUp = addObjectButton(body, "cmdObjectUp", QStringLiteral("Выше"),
+                                 QStringLiteral("Переместить выбранный объект выше в смете"),
+                                 &EstimateDocumentDialog::moveObjectUp);
+    m_objectDown = addObjectButton(body, "cmdObjectDown", QStringLiteral("Ниже"),
+                                   QStringLiteral("Переместить выбранный объект ниже в смете"),
+                                   &EstimateDocumentDialog::moveObjectDown);
+    buttons->addWidget(add, 0, 0, 1, 3);
+    buttons->addWidget(m_updateObject, 1, 0, 1, 3);
+    buttons->addWidget(m_toMainWindow, 2, 0, 1, 3);
+    buttons->addWidget(m_removeObject, 3, 0);
+    buttons->addWidget(m_objectUp, 3, 1);
+    buttons->addWidget(m_objectDown, 3, 2);
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    rows->addWidget(m_objects);
+    rows->addLayout(buttons);
+    return body;
+}
+
+QPushButton *EstimateDocumentDialog::addObjectButton(QWidget *parent, const char *name, const QString &text,
+                                                     const QString &toolTip, void (EstimateDocumentDialog::*act)())
+{
+    QPushButton *made = button(parent, name, text);
+    made->setToolTip(toolTip);
+    made->setAccessibleDescription(toolTip);
+    connect(made, &QPushButton::clicked, this, act);
+    return made;
+}
+
+// The list as the job has it, with the object at current chosen.
+void EstimateDocumentDialog::showObjects(int current)
+{
+    const QList<JobObject> &objects = m_columns.job().objects();
+    bool same = m_objects->count() == objects.size();
+    for (int row = 0; same && row < m_objects->count(); ++row)
+        same = m_objects->item(row)->text() == objects[row].name;
+    if (!same) {
+        const QSignalBlocker quiet(m_objects);
+        m_objects->clear();
+        for (const JobObject &object : objects)
+            m_objects->addItem(object.name);
+    }
+    if (!objects.isEmpty()) {
+        const QSignalBlocker quiet(m_objects);
+        m_objects->setCurrentRow(std::clamp(current, 0, int(objects.size()) - 1));
+    }
+    const int chosen = m_objects->currentRow();
+    const bool any = chosen >= 0 && chosen < objects.size();
+    for (QPushButton *button : {m_updateObject, m_toMainWindow, m_removeObject})
+        button->setEnabled(any);
+    m_objectUp->setEnabled(any && chosen > 0);
+    m_objectDown->setEnabled(any && chosen + 1 < objects.size());
+}
+
+QString EstimateDocumentDialog::outOfDateKinds() const
+{
+    return kindNames([this](EstimateKind kind) {
+        const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
+        return row && IsOutOfDate(*row);
+    });
+}
+
+void EstimateDocumentDialog::addObject()
+{
+    const PricedKinds columns = m_columns.currentColumns();
+    const QString outOfDate = outOfDateKinds();
+    const QString leftOut = outOfDate.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Цены %1 рассчитаны до изменения исходных данных и в объект не "
+                                                 "войдут; чтобы добавить их, нажмите «Пересчитать».")
+                                      .arg(outOfDate);
+    if (kindNames([&columns](EstimateKind kind) { return columns[KindIndex(kind)].has_value(); }).isEmpty()) {
+        ShowInformation(this, Texts::NoticeTitle,
+                        leftOut.isEmpty()
+                            ? QStringLiteral("В окне расчета нет цен для сметы: нажмите «%1».").arg(Texts::Calculate)
+                            : leftOut);
+        return;
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("objectNameInput"));
+    ask.setWindowTitle(QStringLiteral("Добавить объект"));
+    ask.setLabelText(QStringLiteral("Наименование объекта:")
+                     + (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut));
+    ask.setTextValue(QStringLiteral("Объект %1").arg(m_columns.job().objects().size() + 1));
+    if (auto *name = ask.findChild<QLineEdit *>())
+        name->setMaxLength(int(MaxObjectNameLength));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    JobObject object;
+    object.name = ask.textValue().trimmed();
+    object.kinds = columns;
+    const bool first = !jobInUse();
+    const JobHeader shown = header();
+    changeJob(
+        [&](EstimateJob &job) {
+            // The first object takes the header as the window shows it.
+            const QString why = first ? job.setHeader(shown) : QString();
+            return why.isEmpty() ? job.add(object) : why;
+        },
+        int(m_columns.job().objects().size()));
+}
+
+void EstimateDocumentDialog::updateObject()
+{
+    const int index = m_objects->currentRow();
+    const PricedKinds columns = m_columns.currentColumns();
+    PricedKinds kinds = m_columns.job().objects().value(index).kinds;
+    for (EstimateKind kind : EveryKind) {
+        std::optional<PricedKind> &kept = kinds[KindIndex(kind)];
+        if (const std::optional<PricedKind> &now = columns[KindIndex(kind)]) {
+            const bool included = !kept || kept->included;
+            kept = now;
+            kept->included = included;
+        }
+    }
+    changeJob([&](EstimateJob &job) { return job.replaceRows(index, kinds); }, index);
+    if (const QString outOfDate = outOfDateKinds(); !outOfDate.isEmpty())
+        ShowInformation(this, Texts::NoticeTitle,
+                        QStringLiteral("Цены %1 не обновлены: они рассчитаны до изменения исходных данных. Нажмите "
+                                       "«Пересчитать» и обновите объект снова.")
+                            .arg(outOfDate));
+}
+
+void EstimateDocumentDialog::toMainWindow()
+{
+    const int index = m_objects->currentRow();
+    if (index < 0 || index >= m_columns.job().objects().size())
+        return;
+    m_columns.showObjectInputs(m_columns.job().objects().at(index));
+    m_estimates = m_columns.shown();
+    showKinds();
+}
+
+void EstimateDocumentDialog::removeObject()
+{
+    const int index = m_objects->currentRow();
+    changeJob(
+        [index](EstimateJob &job) {
+            job.remove(index);
+            return QString();
+        },
+        index);
+}
+
+void EstimateDocumentDialog::moveObjectUp()
+{
+    const int index = m_objects->currentRow();
+    changeJob(
+        [index](EstimateJob &job) {
+            job.moveUp(index);
+            return QString();
+        },
+        index - 1);
+}
+
+void EstimateDocumentDialog::moveObjectDown()
+{
+    const int index = m_objects->currentRow();
+    changeJob(
+        [index](EstimateJob &job) {
+            job.moveDown(index);
+            return QString();
+        },
+        index + 1);
+}
+
+void EstimateDocumentDialog::changeJob(const std::function<QString(EstimateJob &)> &change, int current)
+{
+    EstimateJob job = m_columns.job();
+    if (const QString why = change(job); !why.isEmpty()) {
+        ShowInformation(this, Texts::NoticeTitle, QStringLiteral("Список объектов не изменён: %1.").arg(why));
+        return;
+    }
+    m_columns.setJob(job);
+    showObjects(current);
+    showKinds(); // their boxes count only without objects
+}
+
+bool EstimateDocumentDialog::jobInUse() const
+{
+    const EstimateJob &job = m_columns.job();
+    return !job.objects().isEmpty() || job.header() != JobHeader();
+}
+
+void EstimateDocumentDialog::showJobHeader()
+{
+    const JobHeader &job = m_columns.job().header();
+    m_number->setText(job.number);
+    if (!job.date.isNull())
+        m_date->setDate(job.date);
+    m_contract->setText(job.contract);
+    m_object->setText(job.object);
+    m_designer->setText(job.designer);
+    m_customer->setText(job.customer);
+    m_head->setText(job.head);
+    m_chiefEngineer->setText(job.chiefEngineer);
+    m_compiler->setText(job.compiler);
+}
+
+JobHeader EstimateDocumentDialog::header() const
+{
+    JobHeader shown = m_columns.job().header(); // with the fields of a later version
+    shown.number = m_number->text();
+    shown.date = m_date->date();
+    shown.contract = m_contract->text();
+    shown.object = m_object->text();
+    shown.designer = m_designer->text();
+    shown.customer = m_customer->text();
+    shown.head = m_head->text();
+    shown.chiefEngineer = m_chiefEngineer->text();
+    shown.compiler = m_compiler->text();
+    return shown;
 }

@@ -9,12 +9,14 @@
 #include <QPrinter>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPrintPreviewWidget;
 class QPushButton;
 
@@ -24,6 +26,9 @@ class QPushButton;
 // out unless the user ticks it; «Пересчитать» calculates those columns
 // again. The header lines and names are remembered when it closes; the
 // number, the contract and the date are the estimate's own and are not.
+// Beside the pages it lists the objects of the main window's job, which
+// take the main window's current prices; while the job has objects the
+// document is theirs, and while the job is in use the header is its own.
 class EstimateDocumentDialog : public QDialog
 {
     Q_OBJECT
@@ -47,6 +52,24 @@ private:
     void showKinds();
     void calculateAgain();
     QWidget *buildButtons();
+    QWidget *buildObjects();
+    QPushButton *addObjectButton(QWidget *parent, const char *name, const QString &text, const QString &toolTip,
+                                 void (EstimateDocumentDialog::*act)());
+    void showObjects(int current);
+    void addObject();
+    void updateObject();
+    void toMainWindow();
+    void removeObject();
+    void moveObjectUp();
+    void moveObjectDown();
+    // The job changed as asked, or the reason it was not shown.
+    void changeJob(const std::function<QString(EstimateJob &)> &change, int current);
+    // The kinds whose column's price is out of date, «СОУЭ, ОС».
+    QString outOfDateKinds() const;
+    // Whether the job is being made: it has objects or a header.
+    bool jobInUse() const;
+    void showJobHeader();
+    JobHeader header() const;
     void showRemembered();
 
     EstimateDocumentContent content() const;
@@ -77,6 +100,14 @@ private:
     QPushButton *m_calculateAgain = nullptr;
     QLabel *m_settingsNotice = nullptr;
     QList<QPushButton *> m_outputs; // print and save: only with a row to put out
+    QPushButton *m_showObjects = nullptr;
+    QListWidget *m_objects = nullptr;
+    QPushButton *m_updateObject = nullptr;
+    QPushButton *m_toMainWindow = nullptr;
+    QPushButton *m_removeObject = nullptr;
+    QPushButton *m_objectUp = nullptr;
+    QPushButton *m_objectDown = nullptr;
+    bool m_headerFollows = false; // the job's header follows the fields once they show it
     QPrinter m_previewPrinter;
     QPrintPreviewWidget *m_preview = nullptr;
     QTimer m_previewDelay;

@@ -547,6 +547,37 @@ void MainWindow::calculateOutOfDate()
     }
 }
 
+PricedKinds MainWindow::currentColumns() const
+{
+    const EstimateInput now = inputNow();
+    PricedKinds columns;
+    for (EstimateKind kind : EveryKind) {
+        const std::optional<EstimateRow> &row = m_documentRows[KindIndex(kind)];
+        if (row && PriceKopecks(row->result.text).value_or(0) > 0 && resultOf(kind)->whyOutOfDate(now).isEmpty())
+            columns[KindIndex(kind)] = PricedKindOf(kind, now, row->result.text);
+    }
+    return columns;
+}
+
+void MainWindow::showObjectInputs(const JobObject &object)
+{
+    showInput(ObjectInput(object, inputNow()));
+}
+
+void MainWindow::showInput(const EstimateInput &input)
+{
+    m_area->setText(input.areaText);
+    m_platforms->setText(input.platformsText);
+    for (const OptionControl &control : std::as_const(m_options)) {
+        if (control.list)
+            control.list->setCurrentIndex(std::max(0, control.list->findText(input.*control.rule->setting)));
+        else
+            control.flag->setChecked(input.*control.rule->flag);
+    }
+    m_severalModes->setChecked(input.severalModes); // before the count, which unticking sets to 0
+    m_modesCount->setText(input.modesCountText);
+}
+
 void MainWindow::followInputs()
 {
     for (QLineEdit *field : {m_area, m_platforms, m_modesCount})

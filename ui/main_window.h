@@ -34,12 +34,12 @@ public:
 
     // The estimate being made, as «Сохранить смету» writes it, and the file
     // it was opened from or last saved to (empty for a new one).
-    const EstimateJob &job() const { return m_job; }
+    const EstimateJob &job() const override { return m_job; }
     QString jobPath() const { return m_jobPath; }
     bool jobChanged() const { return m_job != m_savedJob; }
     // Takes the job as the estimate window changed it; the title then marks
     // what is not saved.
-    void setJob(const EstimateJob &job);
+    void setJob(const EstimateJob &job) override;
     // Opens the estimate file at path in place of the job, once the user has
     // decided about its unsaved changes; a file that cannot be read leaves
     // the job as it was, with the reader's notice. Whether it was opened.
@@ -87,6 +87,10 @@ private:
     bool calculate(EstimateKind kind);
     ShownEstimates shown() const override;
     void calculateOutOfDate() override;
+    PricedKinds currentColumns() const override;
+    void showObjectInputs(const JobObject &object) override;
+    // Sets the fields, options and lists to the input's; the coefficient is the store's.
+    void showInput(const EstimateInput &input);
     void onSeveralModesToggled(bool checked);
     void openCoefficientDialog();
     void openEstimateDocument();

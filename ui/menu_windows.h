@@ -1,13 +1,15 @@
 #pragma once
 
 #include "estimate_document.h"
+#include "estimate_job.h"
 
 #include <QPointer>
 
 class QWidget;
 
 // The main window's estimate columns, as the estimate window reads them and
-// has them calculated again.
+// has them calculated again, and the job it holds, whose objects the
+// estimate window lists.
 class EstimateColumns
 {
 public:
@@ -18,6 +20,16 @@ public:
     // order, as its «Расчет» button does; stops at the first input error,
     // whose notice and focus are the button's.
     virtual void calculateOutOfDate() = 0;
+    // The inputs and price of each column whose price is current and above
+    // zero, as an object keeps them; none for the others.
+    virtual PricedKinds currentColumns() const = 0;
+    // Puts the object's inputs into the window's fields, options and lists;
+    // its columns then show whether their prices still hold.
+    virtual void showObjectInputs(const JobObject &object) = 0;
+    // The job, as its file would hold it; a job set is marked unsaved until
+    // it is saved.
+    virtual const EstimateJob &job() const = 0;
+    virtual void setJob(const EstimateJob &job) = 0;
 
 protected:
     ~EstimateColumns() = default;

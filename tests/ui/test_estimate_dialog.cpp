@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +40,8 @@ const char *const KindBoxes[] = {"chkAUPS", "chkSO", "chkOS"};
 const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt", "cmdSaveXlsx"};
 const char *const Prices[] = {"lblAUPS", "lblSO", "lblOS"};
 const QString OutOfDate = QStringLiteral(" — расчет устарел");
+const char *const ObjectControls[] = {"lstObjects",      "cmdAddObject", "cmdUpdateObject", "cmdToMainWindow",
+                                      "cmdRemoveObject", "cmdObjectUp",  "cmdObjectDown"};
 
 template <class Control = QWidget> Control *in(QWidget *window, const char *name)
 {
@@ -56,6 +60,28 @@ ModalBoxes::Answer chooseFile(const QString &path, QString *proposed)
         name->setText(QFileInfo(path).fileName());
         static_cast<QDialog *>(chooser)->done(QDialog::Accepted); // accept() would open a folder in the way
     };
+}
+
+// Answers the object's name dialog with a name, recording what it said.
+ModalBoxes::Answer nameObject(const QString &name, QString *said = nullptr)
+{
+    return [name, said](QWidget *modal) {
+        auto *ask = qobject_cast<QInputDialog *>(modal);
+        QVERIFY2(ask, "expected the object's name");
+        if (said)
+            *said = ask->labelText();
+        ask->setTextValue(name);
+        ask->accept();
+    };
+}
+
+QStringList listed(QWidget *dialog)
+{
+    QStringList names;
+    auto *list = in<QListWidget>(dialog, "lstObjects");
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->text();
+    return names;
 }
 
 } // namespace
@@ -489,7 +515,7 @@ private slots:
             QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), points));
         calculateAt(QStringLiteral("3200"));
         type("txtArea", QStringLiteral("5200")); // the kinds' longest captions
-        QStringList names{"txtDate", "txtContract", "cmdRecalculate", "cmdClose"};
+        QStringList names{"txtDate", "txtContract", "cmdRecalculate", "cmdClose", "cmdShowObjects"};
         for (const char *name : Fields)
             names << name;
         for (const char *name : KindBoxes)
@@ -526,6 +552,20 @@ private slots:
                 if (label->isVisible() && cut)
                     faults << "«" + label->text() + "» cut short";
             }
+            // Unfolded, the objects' controls fit the side too, which may then scroll.
+            QTest::mouseClick(in(dialog, "cmdShowObjects"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(); // the side lays itself out again
+            for (const char *name : ObjectControls) {
+                const QWidget *control = in(dialog, name);
+                if (!control->isVisible() || !side->rect().contains(place(control)))
+                    faults << QLatin1String(name) + " not in sight";
+                else if (control->sizeHint().width() > control->width())
+                    faults << QLatin1String(name) + " cut short";
+                for (const char *otherName : ObjectControls) {
+                    if (qstrcmp(name, otherName) < 0 && place(control).intersects(place(in(dialog, otherName))))
+                        faults << QLatin1String(name) + " over " + QLatin1String(otherName);
+                }
+            }
             QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
         });
         QTest::keyClick(m_program->window(), Qt::Key_P, Qt::ControlModifier);
@@ -539,6 +579,130 @@ private slots:
         if (points == 0) // as designed, where the screen has room
             QCOMPARE(size, QSize(940, 580).boundedTo(screen.size() - (frame.size() - size)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
+    // Objects come from the main window's current prices, an out-of-date
+    // one left out with a word; they move, go back to the main window and
+    // are removed, and the main window holds the job they make.
+    void objectsMakeTheJob()
+    {
+        calculateAt(QStringLiteral("3200"));
+        QString said;
+        QString refused;
+        QStringList added;
+        QStringList moved;
+        QStringList left;
+        QString areaBack;
+        QString soBack;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            QVERIFY(!in(dialog, "lstObjects")->isVisible()); // folded while the job has none
+            QTest::mouseClick(in(dialog, "cmdShowObjects"), Qt::LeftButton);
+            m_program->boxes().expect(nameObject(QStringLiteral("Корпус 1")));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        // СОУЭ and ОС current at 5200, АУПС left out of date.
+        type("txtArea", QStringLiteral("5200"));
+        click("cmdAccount_SO");
+        click("cmdAccount_OS");
+        m_program->boxes().expect([&](QWidget *dialog) {
+            QVERIFY(in(dialog, "lstObjects")->isVisible()); // unfolded: the job has objects
+            m_program->boxes().expect(nameObject(QStringLiteral("Склад"), &said));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        // Nothing current: nothing added, and the notice says why.
+        type("txtArea", QStringLiteral("7000"));
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &refused));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            added = listed(dialog);
+            in<QListWidget>(dialog, "lstObjects")->setCurrentRow(1);
+            QTest::mouseClick(in(dialog, "cmdObjectUp"), Qt::LeftButton);
+            moved = listed(dialog);
+            QVERIFY(!in(dialog, "cmdObjectUp")->isEnabled()); // at the top
+            QTest::mouseClick(in(dialog, "cmdObjectDown"), Qt::LeftButton);
+            in<QListWidget>(dialog, "lstObjects")->setCurrentRow(0);
+            QTest::mouseClick(in(dialog, "cmdToMainWindow"), Qt::LeftButton);
+            areaBack = m_program->find<QLineEdit>(QStringLiteral("txtArea"))->text();
+            soBack = in<QCheckBox>(dialog, "chkSO")->text();
+            in<QListWidget>(dialog, "lstObjects")->setCurrentRow(1);
+            QTest::mouseClick(in(dialog, "cmdRemoveObject"), Qt::LeftButton);
+            left = listed(dialog);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 6);
+        QCOMPARE(added, QStringList({QStringLiteral("Корпус 1"), QStringLiteral("Склад")}));
+        QCOMPARE(moved, QStringList({QStringLiteral("Склад"), QStringLiteral("Корпус 1")}));
+        QVERIFY2(said.contains(QStringLiteral("Цены АУПС рассчитаны до изменения исходных данных")), qPrintable(said));
+        QVERIFY2(refused.contains(QStringLiteral("Пересчитать")), qPrintable(refused));
+        // «Корпус 1» went back at 3200, at which the columns priced at 7000 are out of date.
+        QCOMPARE(areaBack, QStringLiteral("3200"));
+        QVERIFY2(soBack.endsWith(OutOfDate), qPrintable(soBack));
+        QCOMPARE(left, QStringList({QStringLiteral("Корпус 1")}));
+        const EstimateJob &job = m_program->window()->job();
+        QCOMPARE(job.objects().size(), 1);
+        QCOMPARE(job.objects()[0].name, QStringLiteral("Корпус 1"));
+        QCOMPARE(job.objects()[0].kinds[KindIndex(EstimateKind::AUPS)]->input.areaText, QStringLiteral("3200"));
+        QVERIFY(m_program->window()->jobChanged());
+        QVERIFY(m_program->window()->windowTitle().contains(u'*'));
+    }
+
+    // Two objects' rows under their names, numbered through, with one total;
+    // the job saved through the main window and opened again gives the same
+    // document, its header kept.
+    void jobDocumentSurvivesTheFile()
+    {
+        calculateAt(QStringLiteral("3200"));
+        const QString first = m_dir->filePath(QStringLiteral("первая.pdf"));
+        const QString second = m_dir->filePath(QStringLiteral("вторая.pdf"));
+        QString proposed;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            TypeInto(in<QLineEdit>(dialog, "txtNumber"), QStringLiteral("12/А"));
+            TypeInto(in<QLineEdit>(dialog, "txtContract"), QStringLiteral("договору № 15"));
+            QTest::mouseClick(in(dialog, "cmdShowObjects"), Qt::LeftButton);
+            m_program->boxes().expect(nameObject(QStringLiteral("Корпус 1")));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        calculateAt(QStringLiteral("5200"));
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(nameObject(QStringLiteral("Гараж")));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            m_program->boxes().expect(chooseFile(first, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 5);
+        const QString text = withoutBlanks(pdfText(first));
+        const qsizetype firstAt = text.indexOf(QStringLiteral("Корпус1"));
+        const qsizetype secondAt = text.indexOf(QStringLiteral("Гараж"));
+        QVERIFY2(firstAt >= 0 && firstAt < secondAt, qPrintable(text));
+        QVERIFY2(text.mid(firstAt + 7).startsWith(u'1'), qPrintable(text));
+        QVERIFY2(text.mid(secondAt + 5).startsWith(u'4'), qPrintable(text)); // three rows each, numbered through
+        QVERIFY2(!text.contains(QStringLiteral("7Проектирование")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Итогопосмете")), 1);
+
+        const QString saved = m_dir->filePath(QStringLiteral("объекты.smeta"));
+        m_program->boxes().expect(chooseFile(saved, &proposed));
+        m_program->find<QAction>(QStringLiteral("mnuSaveJobAs"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 6);
+        QCOMPARE(m_program->window()->job().header().number, QStringLiteral("12/А"));
+        QVERIFY(m_program->window()->openJob(saved));
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(chooseFile(second, &proposed));
+            QTest::mouseClick(in(dialog, "cmdSavePdf"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 8);
+        QCOMPARE(pdfText(second), pdfText(first));
+        QVERIFY(!m_program->window()->jobChanged());
     }
 
     // Enter on a button presses it; in a field it prints or saves nothing.
