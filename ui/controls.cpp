@@ -88,10 +88,18 @@ WrapCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &tex
     return placed(new WrapCheckBox(text, parent), name, place);
 }
 
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false); // Enter in a field presses no button
+    return button;
+}
+
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place)
 {
-    auto *button = placed(new QPushButton(text, parent), name, place);
-    button->setAutoDefault(false); // Enter presses no button
+    QPushButton *button = MakeButton(parent, name, text);
+    button->setGeometry(place);
     return button;
 }
 

@@ -23,6 +23,8 @@ QLabel *MakeFittedLabel(QWidget *parent, const char *name, const QString &text, 
 QLineEdit *MakeTextBox(QWidget *parent, const char *name, const QString &text, QRect place);
 WrapCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &text, QRect place);
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect place);
+// The same, for a layout to place.
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text);
 // The label names the control: a click on it focuses the control, and a
 // screen reader reads its text as the control's name.
 void LabelControl(QLabel *label, QWidget *control);

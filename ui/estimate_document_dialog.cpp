@@ -78,14 +78,6 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false); // Enter in a field prints or saves nothing
-    return button;
-}
-
 // The document's rows of the object's included kinds, in the order of the kinds.
 QList<EstimateRow> objectRows(const JobObject &object)
 {
@@ -182,22 +174,17 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     showKinds();
     m_headerFollows = true;
     updatePreview();
-    PressButtonsOnEnter(this); // in a field Enter prints or saves nothing
+    PressButtonsOnEnter(this); // a focused button, as in any dialog; the buttons are no default of a field
     const QSize designed(DialogSize.width() - FieldsWidth + sideWidth, DialogSize.height());
     const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     // Not shown yet, the window knows no frame: it will get one like its owner's.
     const QSize frame = parent ? parent->frameGeometry().size() - parent->size() : QSize();
     resize(screen ? designed.boundedTo(screen->availableGeometry().size() - frame) : designed);
-    if (parent && screen) {
-        // Beside the main window where there is room, so that its prices stay in sight.
-        const QRect place = PlaceBeside(parent->frameGeometry(), size() + frame, screen->availableGeometry(),
-                                        width() + frame.width(), height() + frame.height());
-        move(place.topLeft());
-        resize(place.size() - frame);
+    // Beside the main window where there is room, so that its prices stay in sight.
+    if (parent && PlaceBesideOwner(this, parent, width() + frame.width(), height() + frame.height()))
         KeepInsideScreen(this);
-    } else {
+    else
         CentreOnScreen(this);
-    }
     m_number->setFocus();
 }
 
@@ -309,7 +296,7 @@ QWidget *EstimateDocumentDialog::buildKinds()
         grid->addWidget(box, int(KindIndex(kind)), 0);
         m_kinds[KindIndex(kind)] = box;
     }
-    m_calculateAgain = button(kinds, "cmdRecalculate", QStringLiteral("Пересчитать"));
+    m_calculateAgain = MakeButton(kinds, "cmdRecalculate", QStringLiteral("Пересчитать"));
     m_calculateAgain->setToolTip(QStringLiteral("Рассчитать заново цены, исходные данные которых изменены после "
                                                 "расчета, — как кнопкой «%1» в главном окне")
                                      .arg(Texts::Calculate));
@@ -372,11 +359,11 @@ QWidget *EstimateDocumentDialog::buildButtons()
     auto *buttons = new QWidget(this);
     auto *grid = new QGridLayout(buttons);
     grid->setContentsMargins(0, 0, 0, 0);
-    QPushButton *print = button(buttons, "cmdPrint", QStringLiteral("Печать ..."));
-    QPushButton *pdf = button(buttons, "cmdSavePdf", QStringLiteral("Сохранить PDF ..."));
-    QPushButton *odt = button(buttons, "cmdSaveOdt", QStringLiteral("Сохранить ODT ..."));
-    QPushButton *xlsx = button(buttons, "cmdSaveXlsx", QStringLiteral("Сохранить XLSX ..."));
-    QPushButton *close = button(buttons, "cmdClose", QStringLiteral("Закрыть"));
+    QPushButton *print = MakeButton(buttons, "cmdPrint", QStringLiteral("Печать ..."));
+    QPushButton *pdf = MakeButton(buttons, "cmdSavePdf", QStringLiteral("Сохранить PDF ..."));
+    QPushButton *odt = MakeButton(buttons, "cmdSaveOdt", QStringLiteral("Сохранить ODT ..."));
+    QPushButton *xlsx = MakeButton(buttons, "cmdSaveXlsx", QStringLiteral("Сохранить XLSX ..."));
+    QPushButton *close = MakeButton(buttons, "cmdClose", QStringLiteral("Закрыть"));
     connect(print, &QPushButton::clicked, this, &EstimateDocumentDialog::print);
     connect(pdf, &QPushButton::clicked, this, [this] { save(Format::Pdf); });
     connect(odt, &QPushButton::clicked, this, [this] { save(Format::Odt); });
@@ -517,10 +504,7 @@ void EstimateDocumentDialog::save(Format format)
     const Format used = written < 0 ? format : Format(written);
     QString why;
     if (!SavedFormats[int(used)].write(content(), path, &why, QLocale())) {
-        ShowInformation(this, Texts::NoticeTitle,
-                        QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
-                                       "Файл, который там был, оставлен без изменений.")
-                            .arg(QDir::toNativeSeparators(path), why));
+        ShowEstimateNotSaved(this, path, why);
         return;
     }
     m_folder = QFileInfo(path).absolutePath();
@@ -543,7 +527,7 @@ QWidget *EstimateDocumentDialog::buildObjects()
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("frameObjects"));
     // Folded away while the job has no objects, so that the fields fit the window unscrolled.
-    m_showObjects = button(this, "cmdShowObjects", QStringLiteral("Объекты сметы"));
+    m_showObjects = MakeButton(this, "cmdShowObjects", QStringLiteral("Объекты сметы"));
     m_showObjects->setCheckable(true);
     m_showObjects->setToolTip(QStringLiteral("Показать или скрыть список объектов сметы"));
     m_showObjects->setAccessibleDescription(m_showObjects->toolTip());
@@ -594,7 +578,7 @@ QWidget *EstimateDocumentDialog::buildObjects()
 QPushButton *EstimateDocumentDialog::addObjectButton(QWidget *parent, const char *name, const QString &text,
                                                      const QString &toolTip, void (EstimateDocumentDialog::*act)())
 {
-    QPushButton *made = button(parent, name, text);
+    QPushButton *made = MakeButton(parent, name, text);
     made->setToolTip(toolTip);
     made->setAccessibleDescription(toolTip);
     connect(made, &QPushButton::clicked, this, act);

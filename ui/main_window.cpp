@@ -46,8 +46,6 @@ QGroupBox *columnFrame(QWidget *client, const char *name, int leftTwips, const Q
     return MakeFrame(client, name, TwipsRect(leftTwips, 840, 3495, 3855), title, color);
 }
 
-const QString ProgramName = QStringLiteral("Велонара");
-
 QString estimateFilter()
 {
     return QStringLiteral("Сметы (*.%1)").arg(QLatin1String(EstimateFileSuffix));
@@ -111,7 +109,7 @@ MainWindow::MainWindow(CoefficientStore &store, MenuWindows windows, QWidget *pa
       m_store(store), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(ProgramName);
+    setWindowTitle(Texts::ProgramName);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -360,10 +358,7 @@ bool MainWindow::writeJob(const QString &path)
 {
     QString why;
     if (!WriteEstimateFile(path, m_job, &why)) {
-        ShowInformation(this, Texts::NoticeTitle,
-                        QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
-                                       "Файл, который там был, оставлен без изменений.")
-                            .arg(QDir::toNativeSeparators(path), why));
+        ShowEstimateNotSaved(this, path, why);
         return false;
     }
     m_savedJob = m_job;
@@ -412,10 +407,11 @@ QString MainWindow::jobName() const
 void MainWindow::showJobTitle()
 {
     if (m_jobPath.isEmpty() && !jobChanged()) {
-        setWindowTitle(ProgramName);
+        setWindowTitle(Texts::ProgramName);
         return;
     }
-    setWindowTitle(jobName() + (jobChanged() ? QStringLiteral("*") : QString()) + QStringLiteral(" — ") + ProgramName);
+    setWindowTitle(jobName() + (jobChanged() ? QStringLiteral("*") : QString()) + QStringLiteral(" — ")
+                   + Texts::ProgramName);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "texts.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,7 +19,7 @@ void ShowInputErrorNotice(QWidget *parent, const QString &message)
 
 UnsavedChangesAnswer AskToSaveChanges(QWidget *parent, const QString &name)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Велонара"),
+    QMessageBox box(QMessageBox::Question, Texts::ProgramName,
                     QStringLiteral("Сохранить изменения в смете «%1»?").arg(name), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("unsavedChanges"));
     QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
@@ -32,4 +33,12 @@ UnsavedChangesAnswer AskToSaveChanges(QWidget *parent, const QString &name)
     if (box.clickedButton() == discard)
         return UnsavedChangesAnswer::Discard;
     return UnsavedChangesAnswer::Cancel;
+}
+
+void ShowEstimateNotSaved(QWidget *parent, const QString &path, const QString &why)
+{
+    ShowInformation(parent, Texts::NoticeTitle,
+                    QStringLiteral("Не удалось сохранить смету в файл %1\n(%2).\n"
+                                   "Файл, который там был, оставлен без изменений.")
+                        .arg(QDir::toNativeSeparators(path), why));
 }

@@ -4,6 +4,7 @@
 
 // Texts that more than one control or window shows.
 namespace Texts {
+inline const QString ProgramName = QStringLiteral("Велонара");
 inline const QString LeaveEmptyTip = QStringLiteral("При отсутвии данных площадей, оставить поле пустым");
 inline const QString LeaveZeroTip = QStringLiteral("При отсутвии данных площадей, оставить в поле значение 0");
 inline const QString Calculate = QStringLiteral("Расчет");

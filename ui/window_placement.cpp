@@ -103,6 +103,20 @@ QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &avai
     return {x, y, width, height};
 }
 
+bool PlaceBesideOwner(QWidget *window, const QWidget *owner, int minimumWidth, int minimumHeight)
+{
+    const QScreen *screen = owner->screen();
+    if (!screen)
+        return false;
+    // Not shown yet, the window knows no frame: it will get one like its owner's.
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    const QRect place = PlaceBeside(owner->frameGeometry(), window->size() + frame, screen->availableGeometry(),
+                                    minimumWidth, minimumHeight);
+    window->move(place.topLeft());
+    window->resize(place.size() - frame);
+    return true;
+}
+
 QRect FitInside(const QRect &frame, const QRect &available)
 {
     const QSize size = frame.size().boundedTo(available.size());

@@ -23,6 +23,11 @@ QRect PlaceBeside(const QRect &ownerFrame, const QSize &frame, const QRect &avai
 // known only then, and a window manager may place a window lower than asked.
 void KeepInsideScreen(QWidget *window);
 
+// Before a window is shown: moves and sizes it by PlaceBeside, beside its
+// owner's frame, taking a frame like the owner's for its own. False where
+// the owner is on no screen.
+bool PlaceBesideOwner(QWidget *window, const QWidget *owner, int minimumWidth, int minimumHeight);
+
 // The frame moved, and shrunk where it must be, to lie inside the available
 // area: a place remembered on a larger screen, or on one no longer there.
 QRect FitInside(const QRect &frame, const QRect &available);

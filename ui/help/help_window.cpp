@@ -304,17 +304,8 @@ void HelpWindow::restorePlace()
             return;
         }
     }
-    if (QWidget *owner = parentWidget()) {
-        const QScreen *screen = owner->screen();
-        if (screen) {
-            // Not shown yet, this window knows no frame: it will get one like its owner's.
-            const QSize frame = size() + owner->frameGeometry().size() - owner->geometry().size();
-            const QRect place = PlaceBeside(owner->frameGeometry(), frame, screen->availableGeometry(),
-                                            MinimumWidthBeside, MinimumHeightBeside);
-            move(place.topLeft());
-            resize(size() - frame + place.size());
-        }
-    }
+    if (const QWidget *owner = parentWidget())
+        PlaceBesideOwner(this, owner, MinimumWidthBeside, MinimumHeightBeside);
 }
 
 void HelpWindow::savePlace() const
