@@ -32,10 +32,7 @@ count_tests build/ctest.log
 
 velonara_configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELONARA_SANITIZE=ON "${strict[@]}"
 echo "==> Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-(cd build-asan && \
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$(nproc)") | tee build-asan/ctest.log
+(cd build-asan && env "${VELONARA_SANITIZER_ENV[@]}" ctest --output-on-failure -j "$(nproc)") | tee build-asan/ctest.log
 count_tests build-asan/ctest.log
 
 if ! velonara_can_fuzz; then

@@ -57,12 +57,22 @@ velonara_install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq "${missing[@]}"
 }
 
+# velonara_configure_and_build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]:
+# all targets, or only those after "--".
 velonara_configure_and_build() {
     local dir=$1
     shift
+    local configure=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        configure+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     echo "==> Building in $dir"
-    cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    cmake -S . -B "$dir" "${configure[@]}" >/dev/null
+    cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 
 # The program alone, for running and installing it: a new build folder
@@ -70,10 +80,14 @@ velonara_configure_and_build() {
 velonara_build_program() {
     local tests=()
     [ -f build/CMakeCache.txt ] || tests=(-DVELONARA_TESTS=OFF)
-    echo "==> Building the program in build"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
-    cmake --build build -j "$(nproc)" --target velonara velonara_icons
+    velonara_configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" -- velonara velonara_icons
 }
+
+# How the sanitizer builds' tests run: a finding ends the test, with its stack.
+VELONARA_SANITIZER_ENV=(
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+)
 
 # Whether clang can build libFuzzer targets with the sanitizers here.
 velonara_can_fuzz() {

@@ -4,6 +4,7 @@
 # Run ./test.sh once first: it makes build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/setup.sh
 repeats=${1:-20}
 [ -d build-asan/tests/ui ] || { echo "no build-asan/tests/ui: run ./test.sh first" >&2; exit 1; }
 
@@ -15,5 +16,4 @@ for _ in $(seq "$(nproc)"); do
 done
 echo "==> Window tests, $repeats times each, with $(nproc) cores kept busy"
 cd build-asan/tests/ui
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$(nproc)" --repeat until-fail:"$repeats"
+env "${VELONARA_SANITIZER_ENV[@]}" ctest --output-on-failure -j "$(nproc)" --repeat until-fail:"$repeats"
