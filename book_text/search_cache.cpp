@@ -1,5 +1,6 @@
 #include "search_cache.h"
 
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QCryptographicHash>
@@ -8,10 +9,6 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -106,20 +103,15 @@ bool ascending(const QList<quint32> &values, qsizetype from, qsizetype count, qs
 // not a link, and within the largest index.
 std::optional<QByteArray> readOwnFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    QFile file(path);
+    if (OpenRegularFile(file, RegularFileCheck::NoFollow | RegularFileCheck::OwnedByUser) != RegularFileOpen::Opened)
         return std::nullopt;
-    struct stat info {
-    };
-    QFile file;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-        || info.st_size > MaxSearchCacheBytes || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    const qint64 size = file.size();
+    if (size > MaxSearchCacheBytes)
         return std::nullopt;
-    }
     // A byte more than it said it had tells of a file still growing.
-    QByteArray bytes = file.read(qint64(info.st_size) + 1);
-    if (bytes.size() != info.st_size)
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() != size)
         return std::nullopt;
     return bytes;
 }

@@ -10,10 +10,12 @@
 #include <unistd.h>
 #endif
 
-RegularFileOpen OpenRegularFile(QFile &file)
+RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (checks.testFlag(RegularFileCheck::NoFollow) ? O_NOFOLLOW : 0);
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), flags);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? RegularFileOpen::Missing : RegularFileOpen::Unreadable;
     struct stat info {
@@ -23,12 +25,15 @@ RegularFileOpen OpenRegularFile(QFile &file)
         status = RegularFileOpen::Unreadable;
     else if (!S_ISREG(info.st_mode))
         status = RegularFileOpen::NotRegular;
+    else if (checks.testFlag(RegularFileCheck::OwnedByUser) && info.st_uid != ::geteuid())
+        status = RegularFileOpen::Unreadable;
     else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         status = RegularFileOpen::Unreadable;
     if (status != RegularFileOpen::Opened)
         ::close(fd);
     return status;
 #else
+    Q_UNUSED(checks);
     if (!file.exists())
         return RegularFileOpen::Missing;
     if (!QFileInfo(file).isFile())
