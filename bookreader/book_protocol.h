@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book_layout.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
@@ -24,11 +26,11 @@ constexpr quint32 MaxFrameBytes = 16 * 1024 * 1024 + 64;
 constexpr qsizetype LengthBytes = 4;
 
 // The pages listed in the Pages answer: at most so many, and their paths
-// (each at most the help library's 512 bytes) at most so many bytes in all.
+// (each at most as long as a book's object name) at most so many bytes in all.
 // Ten times the pages of a large reference book, with paths of a hundred
 // bytes each on average; the answer also says how many pages the book has.
 constexpr int MaxListedPages = 20000;
-constexpr qsizetype MaxPathBytes = 512;
+constexpr qsizetype MaxPathBytes = MaxObjectPathBytes;
 constexpr qsizetype MaxPageListBytes = 2 * 1024 * 1024;
 
 enum class Request : char {
