@@ -2,7 +2,6 @@
 
 #include "html_tokens.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -69,22 +68,4 @@ QString SearchForm(QStringView text)
         *out++ = lower;
     }
     return form;
-}
-
-QStringList SearchWords(QStringView query)
-{
-    QStringList words = SearchForm(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    words.removeDuplicates();
-    return words;
-}
-
-QList<Hit> HitsOf(QStringView formText, const QStringList &words)
-{
-    QList<Hit> hits;
-    for (const QString &word : words) {
-        for (qsizetype at = formText.indexOf(word); at >= 0; at = formText.indexOf(word, at + word.size()))
-            hits.append({at, word.size()});
-    }
-    std::sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.at < b.at; });
-    return hits;
 }

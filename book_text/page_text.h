@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 // What search reads of a page: its title and the text it shows, without
@@ -22,13 +20,3 @@ bool BreaksLine(QStringView tag);
 // spaces. Each character stays one character, so that places found in the
 // form are places in the text.
 QString SearchForm(QStringView text);
-
-// The words of a query, in search form.
-QStringList SearchWords(QStringView query);
-
-// Where a word (in search form) starts in a text in search form.
-struct Hit {
-    qsizetype at;
-    qsizetype length;
-};
-QList<Hit> HitsOf(QStringView formText, const QStringList &words);

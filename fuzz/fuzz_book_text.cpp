@@ -3,6 +3,7 @@
 // the places of every hit inside the text they were found in.
 #include "page_text.h"
 #include "search_index.h"
+#include "search_words.h"
 #include "sitemap.h"
 
 #include <QString>
@@ -24,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (form.size() != text.body.size())
         std::abort();
     // The page's own first words, as a user might search for them.
-    const QStringList words = SearchWords(QStringView(text.body).left(24));
-    for (const Hit &hit : HitsOf(form, words)) {
+    const SearchQuery query = ParseSearchQuery(QStringView(text.body).left(24));
+    for (const WordAt &word : WordsOf(form)) {
+        if (word.at < 0 || word.length <= 0 || word.at + word.length > form.size())
+            std::abort();
+    }
+    for (const WordAt &hit : FormsOf(form, query.stems())) {
         if (hit.at < 0 || hit.at + hit.length > form.size())
             std::abort();
     }

@@ -154,10 +154,6 @@ private slots:
         const QString form = SearchForm(text);
         QCOMPARE(form, QStringLiteral("елка елка елка елка"));
         QCOMPARE(form.size(), text.size());
-        QCOMPARE(SearchWords(u"  Ёлка   ЕЛКА  шар "), QStringList({"елка", "шар"}));
-        const QList<Hit> hits = HitsOf(form, {"елка"});
-        QCOMPARE(hits.size(), 4);
-        QCOMPARE(hits[1].at, 5);
     }
 
     void searchIndexFindsAllWordsFirst()
