@@ -197,7 +197,11 @@ SearchIndex::Passage SearchIndex::passageOf(const Page &page, qsizetype word, qs
 
 QList<SearchIndex::Result> SearchIndex::find(QStringView text) const
 {
-    const SearchQuery query = ParseSearchQuery(text);
+    return find(ParseSearchQuery(text));
+}
+
+QList<SearchIndex::Result> SearchIndex::find(const SearchQuery &query) const
+{
     if (query.isEmpty() || m_pages.isEmpty())
         return {};
     const qsizetype pages = m_pages.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search_words.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,6 +56,7 @@ public:
     // query's words in their titles, then by relevance (BM25 over the
     // stems), then in the order they were added; nothing for a query
     // without words.
+    QList<Result> find(const SearchQuery &query) const;
     QList<Result> find(QStringView query) const;
 
     int pageCount() const { return int(m_pages.size()); }

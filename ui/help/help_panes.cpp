@@ -444,12 +444,13 @@ void SearchPane::search()
     }
     m_pending = false;
     m_results->clear();
-    m_words = ParseSearchQuery(m_query->text()).words;
+    const SearchQuery query = ParseSearchQuery(m_query->text());
+    m_words = query.words;
     if (m_words.isEmpty()) {
         m_status->setText(QStringLiteral("Введите слова для поиска."));
         return;
     }
-    const QList<SearchIndex::Result> found = m_index->find(m_query->text());
+    const QList<SearchIndex::Result> found = m_index->find(query);
     QList<QTreeWidgetItem *> items;
     items.reserve(found.size());
     for (const SearchIndex::Result &result : found) {
