@@ -127,8 +127,9 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner)
         m_contents->follow(url.path(QUrl::FullyDecoded));
         // the window gets a status bar only for something to say
         auto *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
-        if (bar && bar->currentMessage().startsWith(FoundNote.section(u'%', 0, 0)))
+        if (bar && !m_foundNote.isEmpty() && bar->currentMessage() == m_foundNote)
             bar->clearMessage();
+        m_foundNote.clear();
     });
 }
 
@@ -272,8 +273,10 @@ void HelpWindow::openFoundPage(const QString &path)
     m_page->markWords(m_search->words());
     m_page->moveCursor(QTextCursor::Start);
     m_page->goToMark();
-    if (m_page->foundCount() > m_page->markCount())
-        statusBar()->showMessage(FoundNote.arg(m_page->foundCount()).arg(m_page->markCount()));
+    if (m_page->foundCount() > m_page->markCount()) {
+        m_foundNote = FoundNote.arg(m_page->foundCount()).arg(m_page->markCount());
+        statusBar()->showMessage(m_foundNote);
+    }
 }
 
 void HelpWindow::print()

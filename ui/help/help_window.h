@@ -59,6 +59,7 @@ private:
     IndexPane *m_index = nullptr;
     SearchPane *m_search = nullptr;
     std::unique_ptr<BackgroundSearch> m_searchBuilder;
+    QString m_foundNote; // the found-hits note shown, cleared on leaving its page
 };
 
 // Opens the reference for its owner window, or brings the one already open to the front.
