@@ -328,8 +328,9 @@ Repricing EstimateJob::repriceAll(double kInf, const QLocale &locale)
             input.kInf = kInf;
             const EstimateResult result = CalcEstimate(kind, input, locale);
             const std::optional<qint64> oldKopecks = PriceKopecks(priced->price, locale);
+            Q_ASSERT(oldKopecks); // a stored price was checked when it was added
             const std::optional<qint64> newKopecks = result.ok() ? PriceKopecks(result.text, locale) : std::nullopt;
-            if (!newKopecks || !oldKopecks) {
+            if (!newKopecks) {
                 repricing.problem = objectLabel(index, repriced[index]) + kindLabel(kind)
                                     + (result.ok() ? beyondWordsProblem(result.text) : result.error->message);
                 repricing.changes.clear();
