@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QtNumeric>
 
 namespace {
 
@@ -246,7 +247,8 @@ std::optional<qint64> TotalKopecks(const QList<EstimateRow> &rows, const QLocale
         const std::optional<qint64> kopecks = kopecksOf(row, locale);
         if (!kopecks)
             return std::nullopt;
-        total += *kopecks; // three prices within MaxKopecksInWords never overflow
+        if (qAddOverflow(total, *kopecks, &total))
+            return std::nullopt;
     }
     if (total > MaxKopecksInWords || total < -MaxKopecksInWords)
         return std::nullopt;

@@ -221,6 +221,15 @@ private slots:
         QVERIFY(withoutBlanks(text).contains(FormatMoney(rows[0].result.steps.rubles, Russian)));
     }
 
+    // Many prices near the limit add up past what the total can hold: no total, not a wrapped one.
+    void totalTooLargeToAdd()
+    {
+        EstimateRow big = row(EstimateKind::AUPS, input(QStringLiteral("1000")), {});
+        big.result.steps.rubles = 922337203685477.75; // 200 of them wrap round to 33,84
+        const QList<EstimateRow> rows(200, big);
+        QCOMPARE(TotalKopecks(rows, Russian), std::nullopt);
+    }
+
     // Nothing of the number reaches outside the folder the user chose.
     void proposedFileName_data()
     {
