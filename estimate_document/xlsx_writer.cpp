@@ -45,8 +45,8 @@ const QString TooLongForACell = QStringLiteral("текст длиннее %1 з�
 const QString NotMade = QStringLiteral("не удалось составить книгу XLSX");
 
 struct Formats {
-    lxw_format *right, *title, *subtitle, *line, *underlined, *head, *number, *text, *money, *bold, *boldMoney, *words,
-        *plain, *caption;
+    lxw_format *right, *title, *subtitle, *line, *underlined, *head, *number, *text, *money, *bold, *boldMoney,
+        *caption;
 };
 
 lxw_format *font(lxw_workbook *book, int points)
@@ -97,8 +97,6 @@ Formats formats(lxw_workbook *book)
     f.boldMoney = bordered(aligned(book, body, LXW_ALIGN_RIGHT));
     format_set_num_format(f.boldMoney, MoneyFormat);
     format_set_bold(f.boldMoney);
-    f.words = bordered(aligned(book, body, LXW_ALIGN_LEFT, true));
-    f.plain = aligned(book, body, LXW_ALIGN_LEFT, true);
     f.caption = aligned(book, EstimateForm::CaptionPoints, LXW_ALIGN_LEFT);
     return f;
 }
@@ -280,7 +278,7 @@ void estimateTable(Sheet &sheet, const QList<EstimateRow> &rows, const QLocale &
     else
         sheet.text(CostColumn, TotalText(rows, locale), f.boldMoney);
     sheet.next();
-    sheet.merged(TotalInWordsText(rows, locale), f.words);
+    sheet.merged(TotalInWordsText(rows, locale), f.text);
     sheet.next();
 }
 
@@ -288,8 +286,8 @@ void signatures(Sheet &sheet, const EstimateHeader &header)
 {
     const Formats &f = sheet.format();
     for (const FormLine &line : SignatureLines(header)) {
-        sheet.merged(line.caption, f.plain, 0, 1);
-        sheet.filledIn(EstimateForm::Blank + QStringLiteral(" "), line.value, f.plain, 2);
+        sheet.merged(line.caption, f.line, 0, 1);
+        sheet.filledIn(EstimateForm::Blank + QStringLiteral(" "), line.value, f.line, 2);
         sheet.next();
         sheet.merged(EstimateForm::SignatureCaption, f.caption, 2, ColumnCount - 1, EstimateForm::CaptionPoints);
         sheet.next();
@@ -335,9 +333,9 @@ QString fillIn(lxw_workbook *book, const EstimateDocumentContent &content, const
     estimateTable(sheet, content.rows, locale);
     worksheet_repeat_rows(worksheet, head, head + 1); // the head on every page
     sheet.skip();
-    sheet.merged(CoefficientLine(content.rows, locale), f.plain);
+    sheet.merged(CoefficientLine(content.rows, locale), f.line);
     sheet.next();
-    sheet.merged(DateLine(content.date), f.plain);
+    sheet.merged(DateLine(content.date), f.line);
     sheet.next();
     sheet.skip();
     signatures(sheet, content.header);
