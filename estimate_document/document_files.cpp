@@ -57,7 +57,7 @@ bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &pat
         pdf.setResolution(PdfResolution);
         pdf.setPageLayout(EstimatePageLayout());
         pdf.setTitle(EstimateTexts::Title);
-        pdf.setCreator(QStringLiteral("Велонара"));
+        pdf.setCreator(EstimateTexts::Creator);
         PrintEstimate(content, pdf, locale);
     }
     return WriteWholeFile(path, bytes.data(), whyNot);

@@ -50,6 +50,8 @@ inline const QString AppendixTo = QStringLiteral("Приложение к");
 inline const QString AppendixBlank = QStringLiteral("______ (договору, дополнительному соглашению)");
 // What the estimate window and the document say of a row whose price is out of date.
 inline const QString OutOfDate = QStringLiteral("расчет устарел");
+// The program named as the maker of the PDF and ODT files.
+inline const QString Creator = QStringLiteral("Велонара");
 } // namespace EstimateTexts
 
 // What the user types into the document.

@@ -413,7 +413,7 @@ QByteArray metaXml()
                {"office:version", OdfVersion}});
     odf.start("office:meta");
     odf.start("meta:generator");
-    odf.text(QStringLiteral("Велонара"));
+    odf.text(EstimateTexts::Creator);
     odf.end();
     odf.start("dc:title");
     odf.text(EstimateTexts::Title);
