@@ -2,8 +2,13 @@
 
 #include <QString>
 
+// The values an estimate checks: the text fields, which the window maps to
+// its controls, and the inflation coefficient, set in its own dialog.
+enum class InputField { Area, Platforms, ModesCount, Coefficient };
+
 // What the main window reads from its controls at the press of "Расчет".
-// Which kind reads each option, and how it prices it, is in EstimateOptions.
+// Which kind reads each field is in KindInputs; how an option prices, in
+// EstimateOptions.
 struct EstimateInput {
     QString areaText;
     QString platformsText; // AUPS

@@ -27,6 +27,7 @@ struct OptionRule {
 
     EstimateKind kind;
     EstimateOption option;
+    const char *fileKey;                             // the name an estimate file keeps it by
     bool EstimateInput::*flag;                       // a flag's field, or nullptr
     QString EstimateInput::*setting;                 // a list's field, or nullptr
     double factor;                                   // a flag's
@@ -51,17 +52,18 @@ struct OptionRule {
     }
 };
 
-constexpr OptionRule FlagOption(EstimateKind kind, EstimateOption option, bool EstimateInput::*flag, double factor)
+constexpr OptionRule FlagOption(EstimateKind kind, EstimateOption option, const char *fileKey,
+                                bool EstimateInput::*flag, double factor)
 {
-    return {kind, option, flag, nullptr, factor, {}, 0};
+    return {kind, option, fileKey, flag, nullptr, factor, {}, 0};
 }
 
 template <std::size_t Settings>
-constexpr OptionRule ListOption(EstimateKind kind, EstimateOption option, QString EstimateInput::*setting,
-                                const double (&factors)[Settings])
+constexpr OptionRule ListOption(EstimateKind kind, EstimateOption option, const char *fileKey,
+                                QString EstimateInput::*setting, const double (&factors)[Settings])
 {
     static_assert(Settings <= OptionRule::MostSettings);
-    OptionRule rule{kind, option, nullptr, setting, 1.0, {}, int(Settings)};
+    OptionRule rule{kind, option, fileKey, nullptr, setting, 1.0, {}, int(Settings)};
     for (std::size_t i = 0; i < Settings; ++i)
         rule.settingFactors[i] = factors[i];
     return rule;
@@ -70,14 +72,19 @@ constexpr OptionRule ListOption(EstimateKind kind, EstimateOption option, QStrin
 // Every option, by kind in the window's order of columns and, within a kind,
 // in the order the estimate applies them.
 inline constexpr std::array EstimateOptions{
-    FlagOption(EstimateKind::AUPS, EstimateOption::Impulse, &EstimateInput::impulse, 1.5),
-    FlagOption(EstimateKind::AUPS, EstimateOption::ManualDetectors, &EstimateInput::manualDetectors, 1.15),
-    FlagOption(EstimateKind::AUPS, EstimateOption::LinearDetectors, &EstimateInput::linearDetectors, 1.2),
-    ListOption(EstimateKind::SO, EstimateOption::WarningType, &EstimateInput::warningTypeText,
+    FlagOption(EstimateKind::AUPS, EstimateOption::Impulse, "impulse", &EstimateInput::impulse, 1.5),
+    FlagOption(EstimateKind::AUPS, EstimateOption::ManualDetectors, "manualDetectors", &EstimateInput::manualDetectors,
+               1.15),
+    FlagOption(EstimateKind::AUPS, EstimateOption::LinearDetectors, "linearDetectors", &EstimateInput::linearDetectors,
+               1.2),
+    ListOption(EstimateKind::SO, EstimateOption::WarningType, "warningType", &EstimateInput::warningTypeText,
                {1.0, 1.2, 1.4, 1.6, 1.8}),
-    FlagOption(EstimateKind::SO, EstimateOption::EvacuationZones, &EstimateInput::evacuationZones, 1.3),
-    FlagOption(EstimateKind::SO, EstimateOption::NoEvacuationProject, &EstimateInput::noEvacuationProject, 1.5),
-    ListOption(EstimateKind::OS, EstimateOption::ProtectionLines, &EstimateInput::protectionLinesText, {1.0, 1.2, 1.3}),
+    FlagOption(EstimateKind::SO, EstimateOption::EvacuationZones, "evacuationZones", &EstimateInput::evacuationZones,
+               1.3),
+    FlagOption(EstimateKind::SO, EstimateOption::NoEvacuationProject, "noEvacuationProject",
+               &EstimateInput::noEvacuationProject, 1.5),
+    ListOption(EstimateKind::OS, EstimateOption::ProtectionLines, "protectionLines",
+               &EstimateInput::protectionLinesText, {1.0, 1.2, 1.3}),
 };
 
 constexpr bool InOptionOrder()

@@ -1,5 +1,6 @@
 #include "estimate_rules.h"
 
+#include "kind_inputs.h"
 #include "numeric_text.h"
 
 #include <cmath>
@@ -150,21 +151,21 @@ EstimateResult CalcEstimate(EstimateKind kind, const EstimateInput &input, const
 InputChanges ChangedInputsFor(EstimateKind kind, const EstimateInput &made, const EstimateInput &now)
 {
     InputChanges changes;
-    if (made.areaText != now.areaText)
-        changes.fields.append(InputField::Area);
-    if (kind == EstimateKind::AUPS && made.platformsText != now.platformsText)
-        changes.fields.append(InputField::Platforms);
-    if (kind == EstimateKind::OS && made.modesCountText != now.modesCountText)
-        changes.fields.append(InputField::ModesCount);
-    if (made.kInf != now.kInf)
-        changes.fields.append(InputField::Coefficient);
-    for (const OptionRule &rule : EstimateOptions) {
-        if (rule.kind != kind)
+    for (const KindInput &input : KindInputs) {
+        if (!input.readBy(kind) || input.same(made, now))
             continue;
-        if (rule.isList() ? made.*rule.setting != now.*rule.setting : made.*rule.flag != now.*rule.flag)
-            changes.options.append(rule.option);
+        switch (input.role) {
+        case KindInput::Field:
+            changes.fields.append(input.field);
+            break;
+        case KindInput::Option:
+            changes.options.append(input.option->option);
+            break;
+        case KindInput::SeveralModes:
+            changes.severalModes = true;
+            break;
+        }
     }
-    changes.severalModes = kind == EstimateKind::OS && made.severalModes != now.severalModes;
     return changes;
 }
 

@@ -8,10 +8,6 @@
 #include <QVarLengthArray>
 #include <optional>
 
-// The values an estimate checks: the text fields, which the window maps to
-// its controls, and the inflation coefficient, set in its own dialog.
-enum class InputField { Area, Platforms, ModesCount, Coefficient };
-
 struct InputError {
     InputField field;
     QString message;

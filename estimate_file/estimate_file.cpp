@@ -1,6 +1,7 @@
 #include "estimate_file.h"
 
 #include "estimate_rules.h"
+#include "kind_inputs.h"
 #include "numeric_text.h"
 #include "regular_file.h"
 #include "whole_file.h"
@@ -43,51 +44,11 @@ QString kindKey(EstimateKind kind)
     return {};
 }
 
-QString optionKey(EstimateOption option)
+// A kind's inputs that a file keeps among its inputs: all but the
+// coefficient, which it keeps beside them.
+bool keptInInputs(const KindInput &input, EstimateKind kind)
 {
-    switch (option) {
-    case EstimateOption::Impulse:
-        return QStringLiteral("impulse");
-    case EstimateOption::ManualDetectors:
-        return QStringLiteral("manualDetectors");
-    case EstimateOption::LinearDetectors:
-        return QStringLiteral("linearDetectors");
-    case EstimateOption::WarningType:
-        return QStringLiteral("warningType");
-    case EstimateOption::EvacuationZones:
-        return QStringLiteral("evacuationZones");
-    case EstimateOption::NoEvacuationProject:
-        return QStringLiteral("noEvacuationProject");
-    case EstimateOption::ProtectionLines:
-        return QStringLiteral("protectionLines");
-    }
-    return {};
-}
-
-// One input of a kind as the file names it: a number typed (text), a check
-// box (flag) or a list's setting, written as the setting's number.
-struct InputKey {
-    QString key;
-    QString EstimateInput::*text;
-    bool EstimateInput::*flag;
-    const OptionRule *list;
-};
-
-// The inputs a kind reads, as ColumnInput keeps them.
-QList<InputKey> inputKeysOf(EstimateKind kind)
-{
-    QList<InputKey> keys{{QStringLiteral("area"), &EstimateInput::areaText, nullptr, nullptr}};
-    if (kind == EstimateKind::AUPS)
-        keys.append({QStringLiteral("platforms"), &EstimateInput::platformsText, nullptr, nullptr});
-    if (kind == EstimateKind::OS) {
-        keys.append({QStringLiteral("modesCount"), &EstimateInput::modesCountText, nullptr, nullptr});
-        keys.append({QStringLiteral("severalModes"), nullptr, &EstimateInput::severalModes, nullptr});
-    }
-    for (const OptionRule &rule : EstimateOptions) {
-        if (rule.kind == kind)
-            keys.append({optionKey(rule.option), nullptr, rule.flag, rule.isList() ? &rule : nullptr});
-    }
-    return keys;
+    return input.fileKey && input.readBy(kind);
 }
 
 // The known members of one JSON object, each of its type, and the rest kept
@@ -201,30 +162,34 @@ std::optional<JobHeader> readHeader(const QJsonObject &json, QString *problem)
 }
 
 // A list's setting is written as its number, 1 to its last.
-void readListSetting(Members &inputs, const InputKey &key, EstimateInput &input)
+void readListSetting(Members &inputs, const KindInput &list, EstimateInput &input)
 {
-    const std::optional<double> setting = inputs.number(key.key);
+    const QString key = QLatin1String(list.fileKey);
+    const std::optional<double> setting = inputs.number(key);
     if (!setting)
         return;
-    if (*setting != std::floor(*setting) || *setting < OptionRule::FirstSetting || *setting > key.list->lastSetting()) {
-        inputs.fail(key.key, QStringLiteral("должно быть целым числом от %1 до %2")
-                                 .arg(OptionRule::FirstSetting)
-                                 .arg(key.list->lastSetting()));
+    const int last = list.option->lastSetting();
+    if (*setting != std::floor(*setting) || *setting < OptionRule::FirstSetting || *setting > last) {
+        inputs.fail(key,
+                    QStringLiteral("должно быть целым числом от %1 до %2").arg(OptionRule::FirstSetting).arg(last));
         return;
     }
-    input.*key.list->setting = QString::number(int(*setting));
+    input.*list.text = QString::number(int(*setting));
 }
 
 void readInputs(Members &inputs, EstimateKind kind, EstimateInput &input)
 {
-    for (const InputKey &key : inputKeysOf(kind)) {
-        if (key.text) {
-            if (const std::optional<QString> text = inputs.text(key.key))
-                input.*key.text = *text;
-        } else if (key.list) {
-            readListSetting(inputs, key, input);
-        } else if (const std::optional<bool> flag = inputs.flag(key.key)) {
-            input.*key.flag = *flag;
+    for (const KindInput &kept : KindInputs) {
+        if (!keptInInputs(kept, kind))
+            continue;
+        const QString key = QLatin1String(kept.fileKey);
+        if (kept.isList()) {
+            readListSetting(inputs, kept, input);
+        } else if (kept.text) {
+            if (const std::optional<QString> text = inputs.text(key))
+                input.*kept.text = *text;
+        } else if (const std::optional<bool> flag = inputs.flag(key)) {
+            input.*kept.flag = *flag;
         }
     }
 }
@@ -341,13 +306,16 @@ QJsonObject headerJson(const JobHeader &header)
 QJsonObject kindJson(EstimateKind kind, const PricedKind &priced, const QLocale &locale)
 {
     QJsonObject inputs = priced.unknownInputs;
-    for (const InputKey &key : inputKeysOf(kind)) {
-        if (key.text)
-            inputs.insert(key.key, priced.input.*key.text);
-        else if (key.list)
-            inputs.insert(key.key, (priced.input.*key.list->setting).toInt());
+    for (const KindInput &kept : KindInputs) {
+        if (!keptInInputs(kept, kind))
+            continue;
+        const QString key = QLatin1String(kept.fileKey);
+        if (kept.isList())
+            inputs.insert(key, (priced.input.*kept.text).toInt());
+        else if (kept.text)
+            inputs.insert(key, priced.input.*kept.text);
         else
-            inputs.insert(key.key, priced.input.*key.flag);
+            inputs.insert(key, priced.input.*kept.flag);
     }
     QJsonObject json = priced.unknownFields;
     json.insert(IncludedKey, priced.included);

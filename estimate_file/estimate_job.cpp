@@ -2,6 +2,7 @@
 
 #include "amount_in_words.h"
 #include "estimate_rules.h"
+#include "kind_inputs.h"
 #include "numeric_text.h"
 
 namespace {
@@ -121,21 +122,9 @@ namespace {
 // Copies the fields kind reads from one input onto another.
 void copyKindFields(EstimateKind kind, const EstimateInput &from, EstimateInput &to)
 {
-    to.areaText = from.areaText;
-    to.kInf = from.kInf;
-    if (kind == EstimateKind::AUPS)
-        to.platformsText = from.platformsText;
-    if (kind == EstimateKind::OS) {
-        to.modesCountText = from.modesCountText;
-        to.severalModes = from.severalModes;
-    }
-    for (const OptionRule &rule : EstimateOptions) {
-        if (rule.kind != kind)
-            continue;
-        if (rule.isList())
-            to.*rule.setting = from.*rule.setting;
-        else
-            to.*rule.flag = from.*rule.flag;
+    for (const KindInput &field : KindInputs) {
+        if (field.readBy(kind))
+            field.copy(from, to);
     }
 }
 
