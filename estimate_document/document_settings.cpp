@@ -1,9 +1,8 @@
 #include "document_settings.h"
 
+#include "settings_writer.h"
 #include "user_settings.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 #include <array>
@@ -83,20 +82,13 @@ RememberedRead ReadRememberedValues(const QString &path)
 
 bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, const QString &path)
 {
-    // Opened as for reading: QSettings reads the file before it writes it.
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, whyNot, MostBytesWritten);
+    const std::unique_ptr<QSettings> settings = OpenUserSettingsToWrite(path, whyNot, MostBytesWritten);
     if (!settings)
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
     for (const Key &key : HeaderKeys)
         settings->setValue(QLatin1String(key.name), boundedHeaderLine(values.header.*key.field));
     // A folder cut short would be another folder: one too long is not remembered.
     settings->setValue(FolderKey, values.folder.size() <= LongestValue ? values.folder : QString());
     settings->setValue(FormatKey, values.format.left(LongestFormat));
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
-        return true;
-    if (whyNot)
-        *whyNot = QStringLiteral("файл %1 недоступен для записи").arg(QDir::toNativeSeparators(path));
-    return false;
+    return SaveUserSettings(*settings, whyNot);
 }

@@ -1,7 +1,8 @@
 #include "recent_estimates.h"
 
+#include "settings_writer.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QVariant>
 
 namespace {
@@ -49,15 +50,9 @@ QStringList WithRecentEstimate(QStringList recent, const QString &path)
 
 bool WriteRecentEstimates(const QStringList &recent, QString *whyNot, const QString &path)
 {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(path, whyNot, RoomForRecentEstimates);
+    const std::unique_ptr<QSettings> settings = OpenUserSettingsToWrite(path, whyNot, RoomForRecentEstimates);
     if (!settings)
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
     settings->setValue(RecentKey, bounded(recent));
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
-        return true;
-    if (whyNot)
-        *whyNot = QStringLiteral("файл %1 недоступен для записи").arg(QDir::toNativeSeparators(path));
-    return false;
+    return SaveUserSettings(*settings, whyNot);
 }
