@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QRectF>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <memory>
@@ -21,6 +22,11 @@ QPageLayout EstimatePageLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 10, 15),
                        QPageLayout::Millimeter);
+}
+
+double EstimateTextWidth(QPageLayout::Unit unit)
+{
+    return EstimatePageLayout().paintRect(unit).width();
 }
 
 void PrintEstimate(const EstimateDocumentContent &content, QPagedPaintDevice &device, const QLocale &locale)

@@ -10,6 +10,8 @@ class QPagedPaintDevice;
 
 // The estimate's page: A4 portrait, margins for filing on the left.
 QPageLayout EstimatePageLayout();
+// The width of its text, between the margins, in unit.
+double EstimateTextWidth(QPageLayout::Unit unit);
 
 // Lays the document out for the device's page as it is now (the paper and
 // margins the user chose) and paints it there, page by page.

@@ -311,13 +311,18 @@ QString DateLine(const QDate &date)
     return EstimateTexts::Date + QStringLiteral(": ") + date.toString(EstimateTexts::DateFormat);
 }
 
+QFont EstimateFont(int points)
+{
+    QFont font;
+    font.setFamilies({EstimateForm::FontFamily, EstimateForm::FontTwin});
+    font.setPointSize(points);
+    return font;
+}
+
 std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content, const QLocale &locale)
 {
     auto document = std::make_unique<QTextDocument>();
-    QFont font;
-    font.setFamilies({EstimateForm::FontFamily, EstimateForm::FontTwin});
-    font.setPointSize(EstimateForm::FontPoints);
-    document->setDefaultFont(font);
+    document->setDefaultFont(EstimateFont(EstimateForm::FontPoints));
     // A long name without blanks still wraps inside its cell.
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

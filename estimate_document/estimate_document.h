@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class QTextDocument;
 
 // The estimate for design works in form 2П, built from estimates the main
@@ -135,6 +136,9 @@ inline const std::array<Column, 5> Columns{{
 }};
 constexpr int SignatureRolePercent = 45; // of the signatures' width, the rest for the line and the name
 } // namespace EstimateForm
+
+// The form's font, FontFamily or its twin, at points.
+QFont EstimateFont(int points);
 
 // A caption and what the user typed for it: a header line or a signature.
 struct FormLine {

@@ -136,13 +136,6 @@ QString millimetres(double mm)
     return QString::number(mm, 'f', 2) + QStringLiteral("mm");
 }
 
-double textWidthMm()
-{
-    const QPageLayout page = EstimatePageLayout();
-    return page.fullRect(QPageLayout::Millimeter).width() - page.margins(QPageLayout::Millimeter).left()
-           - page.margins(QPageLayout::Millimeter).right();
-}
-
 void fontFaces(OdfWriter &odf)
 {
     odf.start("office:font-face-decls");
@@ -183,7 +176,7 @@ void textStyle(OdfWriter &odf, const char *name, const Attributes &properties)
 
 void tableStyles(OdfWriter &odf, const char *table, const QList<int> &percents)
 {
-    const double width = textWidthMm();
+    const double width = EstimateTextWidth(QPageLayout::Millimeter);
     odf.start("style:style", {{"style:name", QLatin1String(table)}, {"style:family", QStringLiteral("table")}});
     odf.empty("style:table-properties", {{"style:width", millimetres(width)},
                                          {"table:align", QStringLiteral("margins")},

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
@@ -101,18 +102,12 @@ Formats formats(lxw_workbook *book)
     return f;
 }
 
-double textWidthPoints()
-{
-    const QPageLayout page = EstimatePageLayout();
-    return page.paintRect(QPageLayout::Point).width();
-}
-
 double columnPoints(lxw_col_t first, lxw_col_t last)
 {
     int percent = 0;
     for (lxw_col_t column = first; column <= last; ++column)
         percent += EstimateForm::Columns[column].percent;
-    return textWidthPoints() * percent / 100.0;
+    return EstimateTextWidth(QPageLayout::Point) * percent / 100.0;
 }
 
 // How many lines a text takes in a cell so wide, in the form's font: a
@@ -125,9 +120,7 @@ double heightOf(const QString &text, double widthPoints, int points)
         image.setDotsPerMeterY(image.dotsPerMeterX());
         return image;
     }();
-    QFont font;
-    font.setFamilies({EstimateForm::FontFamily, EstimateForm::FontTwin});
-    font.setPointSize(points);
+    const QFont font = EstimateFont(points);
     QString lines = text;
     lines.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(lines, font, &pointsDevice);
