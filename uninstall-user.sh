@@ -2,6 +2,7 @@
 # Removes what install-user.sh installed. The coefficient file K_inf.txt is
 # kept, so that a later install finds it again, unless --purge is given.
 set -euo pipefail
+source "$(dirname "$0")/scripts/installed_files.sh"
 
 usage() {
     cat <<'USAGE'
@@ -32,14 +33,14 @@ for argument in "$@"; do
     esac
 done
 
-data=${XDG_DATA_HOME:-$HOME/.local/share}
-folder=$data/velonara
-entry=$data/applications/velonara.desktop
-installed=("$entry" "$folder/velonara" "$folder/velonara-chm-reader" "$folder/libraries/libvelonara-common.so"
-    "$folder/modules/velonara-windows.so" "$folder/velonara.svg"
-    "$data"/icons/hicolor/*/apps/velonara.png "$data/icons/hicolor/scalable/apps/velonara.svg"
-    "$data/mime/packages/velonara.xml")
-$purge && installed+=("$folder/K_inf.txt")
+velonara_user_places "${XDG_DATA_HOME:-$HOME/.local/share}"
+folder=$velonara_folder
+entry=$velonara_entry
+coefficient=$folder/$VELONARA_COEFFICIENT_FILE
+installed=("$entry" "${VELONARA_PROGRAM_FILES[@]/#/$folder/}" "$folder/$VELONARA_PORTABLE_ICON"
+    "$velonara_icons"/hicolor/*/apps/velonara.png "$velonara_icons/hicolor/scalable/apps/velonara.svg"
+    "$velonara_mime")
+$purge && installed+=("$coefficient")
 
 present=()
 for file in "${installed[@]}"; do
@@ -49,22 +50,22 @@ for file in "${installed[@]}"; do
 done
 if [ ${#present[@]} -eq 0 ]; then
     echo "==> Nothing to remove: Велонара is not installed for this user ($folder)"
-    if [ -f "$folder/K_inf.txt" ]; then
-        echo "    The coefficient file is kept: $folder/K_inf.txt (./uninstall-user.sh --purge removes it)"
+    if [ -f "$coefficient" ]; then
+        echo "    The coefficient file is kept: $coefficient (./uninstall-user.sh --purge removes it)"
     fi
     exit 0
 fi
 
 rm -f "${present[@]}"
-rmdir "$folder/modules" "$folder/libraries" "$folder" 2>/dev/null || true
+rmdir "${VELONARA_PROGRAM_FOLDERS[@]/#/$folder/}" "$folder" 2>/dev/null || true
 if command -v update-desktop-database >/dev/null; then
     update-desktop-database "$(dirname "$entry")" >/dev/null 2>&1 || true
 fi
-if command -v update-mime-database >/dev/null && [ -d "$data/mime/packages" ]; then
-    update-mime-database "$data/mime" >/dev/null 2>&1 || true
+if command -v update-mime-database >/dev/null && [ -d "$(dirname "$velonara_mime")" ]; then
+    update-mime-database "$velonara_mime_database" >/dev/null 2>&1 || true
 fi
-if [ -f "$folder/K_inf.txt" ]; then
-    echo "==> Removed. The coefficient file is kept: $folder/K_inf.txt (./uninstall-user.sh --purge removes it too)"
+if [ -f "$coefficient" ]; then
+    echo "==> Removed. The coefficient file is kept: $coefficient (./uninstall-user.sh --purge removes it too)"
 else
     echo "==> Removed."
 fi

@@ -5,6 +5,7 @@
 # an estimate and keeping a coefficient of their own. Run by test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/installed_files.sh
 package=$1
 driver=build/tests/package/libvelonara_drive.so
 fail() { echo "package check: $*" >&2; exit 1; }
@@ -25,9 +26,9 @@ dpkg-deb --ctrl-tarfile "$package" | tar -xO ./conffiles | grep -qx /etc/velonar
 [ "$(readlink "$root/usr/lib/velonara/K_inf.txt")" = /etc/velonara/K_inf.txt ] ||
     fail "the program folder does not link to the administrator's coefficient"
 [ "$(od -An -c "$root/etc/velonara/K_inf.txt" | tr -d ' ')" = '1\r\n' ] || fail "the package's K_inf.txt does not hold 1"
-[ -x "$root/usr/lib/velonara/velonara-chm-reader" ] || fail "the book reader is not beside the program"
-[ -f "$root/usr/lib/velonara/libraries/libvelonara-common.so" ] || fail "the common library is not in the program's folder"
-[ -f "$root/usr/lib/velonara/modules/velonara-windows.so" ] || fail "the menu windows are not in the program's folder"
+for file in "${VELONARA_PROGRAM_FILES[@]}"; do
+    [ -f "$root/usr/lib/velonara/$file" ] || fail "$file is not in the program's folder"
+done
 scripts/check_runpath.sh "$root" >/dev/null && scripts/check_runpath.sh "$root/usr/lib/velonara" >/dev/null ||
     fail "a packaged program searches for libraries outside the program's folder"
 
