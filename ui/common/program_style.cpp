@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <qdrawutil.h>
 
 namespace {
@@ -137,15 +138,21 @@ QPixmap groupBoxFramePicture()
     return QPixmap::fromImage(picture);
 }
 
-// A titled frame's option as Fusion should see it: its title's font metrics
-// (for the title's place and the frame's top) and colour.
-QStyleOptionGroupBox titledOption(const QStyleOptionGroupBox &option, const QColor &designed)
+// A titled frame's option as Fusion should see it, for a frame the program
+// designs: its title's font metrics (for the title's place and the frame's
+// top) and colour. Nothing for any other control.
+std::optional<QStyleOptionGroupBox> titledOption(QStyle::ComplexControl control, const QStyleOptionComplex *option,
+                                                 const QWidget *widget)
 {
-    QStyleOptionGroupBox titled = option;
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    const QColor designed = control == QStyle::CC_GroupBox && box ? TitleColorOf(widget) : QColor();
+    if (!designed.isValid())
+        return std::nullopt;
+    QStyleOptionGroupBox titled = *box;
     titled.fontMetrics = QFontMetrics(FrameTitleFont());
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         titled.palette.setColor(group, QPalette::WindowText,
-                                ReadableOn(designed, option.palette.color(group, QPalette::Window)));
+                                ReadableOn(designed, box->palette.color(group, QPalette::Window)));
     return titled;
 }
 
@@ -190,26 +197,22 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                       const QWidget *widget) const
 {
-    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
-    const QColor designed = control == CC_GroupBox && box ? TitleColorOf(widget) : QColor();
-    if (!designed.isValid())
+    const std::optional<QStyleOptionGroupBox> titled = titledOption(control, option, widget);
+    if (!titled)
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    const QStyleOptionGroupBox titled = titledOption(*box, designed);
     painter->save();
     painter->setFont(FrameTitleFont());
-    QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+    QProxyStyle::drawComplexControl(control, &*titled, painter, widget);
     painter->restore();
 }
 
 QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                                    const QWidget *widget) const
 {
-    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
-    const QColor designed = control == CC_GroupBox && box ? TitleColorOf(widget) : QColor();
-    if (!designed.isValid())
+    const std::optional<QStyleOptionGroupBox> titled = titledOption(control, option, widget);
+    if (!titled)
         return QProxyStyle::subControlRect(control, option, subControl, widget);
-    const QStyleOptionGroupBox titled = titledOption(*box, designed);
-    return QProxyStyle::subControlRect(control, &titled, subControl, widget);
+    return QProxyStyle::subControlRect(control, &*titled, subControl, widget);
 }
 
 namespace {
