@@ -48,7 +48,7 @@ QString xmlSafe(const QString &text)
 class OdfWriter
 {
 public:
-    explicit OdfWriter(QByteArray *bytes) : m_buffer(bytes)
+    OdfWriter() : m_buffer(&m_bytes)
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_xml.setDevice(&m_buffer);
@@ -107,7 +107,13 @@ public:
         end();
     }
 
-    void finish() { m_xml.writeEndDocument(); }
+    // The document, closed.
+    QByteArray finish()
+    {
+        m_xml.writeEndDocument();
+        m_buffer.close();
+        return m_bytes;
+    }
 
 private:
     void flush(QString &run)
@@ -117,6 +123,7 @@ private:
         run.clear();
     }
 
+    QByteArray m_bytes;
     QBuffer m_buffer;
     QXmlStreamWriter m_xml;
 };
@@ -328,8 +335,7 @@ void signatureTable(OdfWriter &odf, const EstimateHeader &header)
 
 QByteArray contentXml(const EstimateDocumentContent &content, const QLocale &locale)
 {
-    QByteArray bytes;
-    OdfWriter odf(&bytes);
+    OdfWriter odf;
     odf.start("office:document-content", OfficeNamespaces);
     fontFaces(odf);
     contentStyles(odf);
@@ -352,16 +358,14 @@ QByteArray contentXml(const EstimateDocumentContent &content, const QLocale &loc
     odf.end();
     odf.end();
     odf.end();
-    odf.finish();
-    return bytes;
+    return odf.finish();
 }
 
 QByteArray stylesXml()
 {
     const QMarginsF margins = EstimatePageLayout().margins(QPageLayout::Millimeter);
     const QSizeF paper = EstimatePageLayout().fullRect(QPageLayout::Millimeter).size();
-    QByteArray bytes;
-    OdfWriter odf(&bytes);
+    OdfWriter odf;
     odf.start("office:document-styles", OfficeNamespaces);
     fontFaces(odf);
     odf.start("office:styles");
@@ -391,14 +395,12 @@ QByteArray stylesXml()
               {{"style:name", QStringLiteral("Standard")}, {"style:page-layout-name", QStringLiteral("Page")}});
     odf.end();
     odf.end();
-    odf.finish();
-    return bytes;
+    return odf.finish();
 }
 
 QByteArray metaXml()
 {
-    QByteArray bytes;
-    OdfWriter odf(&bytes);
+    OdfWriter odf;
     odf.start("office:document-meta",
               {{"xmlns:office", QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0")},
                {"xmlns:meta", QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0")},
@@ -416,14 +418,12 @@ QByteArray metaXml()
     odf.end();
     odf.end();
     odf.end();
-    odf.finish();
-    return bytes;
+    return odf.finish();
 }
 
 QByteArray manifestXml()
 {
-    QByteArray bytes;
-    OdfWriter odf(&bytes);
+    OdfWriter odf;
     odf.start("manifest:manifest",
               {{"xmlns:manifest", QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0")},
                {"manifest:version", OdfVersion}});
@@ -434,8 +434,7 @@ QByteArray manifestXml()
         odf.empty("manifest:file-entry",
                   {{"manifest:full-path", QLatin1String(part)}, {"manifest:media-type", QStringLiteral("text/xml")}});
     odf.end();
-    odf.finish();
-    return bytes;
+    return odf.finish();
 }
 
 } // namespace
