@@ -8,6 +8,7 @@
 // Prints the figures only.
 #include "estimate_rules.h"
 #include "numeric_text.h"
+#include "typical_input.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -18,22 +19,6 @@
 #include <iterator>
 
 namespace {
-
-EstimateInput typicalInput(QChar decimal)
-{
-    EstimateInput in;
-    in.areaText = QStringLiteral("1250") + decimal + QStringLiteral("5");
-    in.platformsText = QStringLiteral("120");
-    in.impulse = true;
-    in.linearDetectors = true;
-    in.warningTypeText = QStringLiteral("3");
-    in.evacuationZones = true;
-    in.modesCountText = QStringLiteral("2");
-    in.protectionLinesText = QStringLiteral("2");
-    in.severalModes = true;
-    in.kInf = 1.25;
-    return in;
-}
 
 // What the floor reads of the locale, once.
 struct FloorSymbols {
@@ -115,7 +100,7 @@ int main()
     // The figures are those of a Russian user: the system locale is the
     // default one, and it is asked nothing before the first estimate.
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    const EstimateInput input = typicalInput(QLocale().decimalPoint().front());
+    const EstimateInput input = TypicalInput(QLocale().decimalPoint().front());
     const std::pair<EstimateKind, const char *> kinds[] = {
         {EstimateKind::AUPS, "AUPS"}, {EstimateKind::SO, "SO"}, {EstimateKind::OS, "OS"}};
 

@@ -4,6 +4,7 @@
 #include "document_files.h"
 #include "estimate_document.h"
 #include "office_files.h"
+#include "typical_input.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -18,16 +19,7 @@ namespace {
 
 EstimateDocumentContent typicalContent()
 {
-    EstimateInput in;
-    in.areaText = QStringLiteral("1250,5");
-    in.platformsText = QStringLiteral("120");
-    in.impulse = true;
-    in.warningTypeText = QStringLiteral("3");
-    in.evacuationZones = true;
-    in.modesCountText = QStringLiteral("2");
-    in.protectionLinesText = QStringLiteral("2");
-    in.severalModes = true;
-    in.kInf = 1.25;
+    const EstimateInput in = TypicalInput(u',');
     EstimateDocumentContent content;
     content.header = {QStringLiteral("17"),
                       QStringLiteral("Торговый центр «Северный», стадия П"),
