@@ -1,5 +1,6 @@
 #include "chm_records.h"
 
+#include "code_pages.h"
 #include "html_tokens.h"
 
 #include <QStringDecoder>
@@ -124,6 +125,20 @@ QByteArray CharsetForLcid(std::optional<quint32> lcid)
     case 0x1b: // Slovak
     case 0x24: // Slovenian
         return "windows-1250";
+    case 0x08: // Greek
+        return "windows-1253";
+    case 0x1f: // Turkish
+        return "windows-1254";
+    case 0x0d: // Hebrew
+        return "windows-1255";
+    case 0x01: // Arabic
+    case 0x29: // Persian
+    case 0x20: // Urdu
+        return "windows-1256";
+    case 0x25: // Estonian
+    case 0x26: // Latvian
+    case 0x27: // Lithuanian
+        return "windows-1257";
     default:
         return "windows-1252";
     }
@@ -134,7 +149,9 @@ QString DecodeText(QByteArrayView bytes, const QByteArray &fallbackCharset)
     for (const QByteArray &charset : {DeclaredCharset(bytes), fallbackCharset}) {
         if (charset.isEmpty())
             continue;
-        QStringDecoder decoder(charset.constData());
+        if (std::optional<QString> text = DecodeSingleByte(bytes, charset))
+            return *text;
+        QStringDecoder decoder(charset.constData()); // UTF-8, UTF-16, Latin-1
         if (decoder.isValid())
             return decoder.decode(bytes);
     }

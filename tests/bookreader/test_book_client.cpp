@@ -1,6 +1,7 @@
 #include "book_client.h"
 #include "book_protocol.h"
 #include "book_service.h"
+#include "chm_sitemap.h"
 #include "crafted_books.h"
 
 #include <QBuffer>
@@ -49,6 +50,12 @@ private slots:
         QVERIFY(picture && picture->startsWith("\x89PNG"));
         const std::optional<QByteArray> contents = book.contents();
         QVERIFY(contents && contents->contains("page2.htm"));
+        // The contents are in the book's code page, cp1251 for its Russian.
+        QStringList names;
+        for (const SitemapEntry &entry : ParseSitemap(*contents, book.fallbackCharset()))
+            names << entry.name;
+        QVERIFY2(names.contains(QStringLiteral("Страница в windows-1251")) && names.contains(QStringLiteral("Ещё")),
+                 qPrintable(names.join(u'|')));
         const std::optional<QByteArray> index = book.index();
         QVERIFY(index && index->contains("prices.htm"));
         const BookProtocol::PageList list = book.pages();
