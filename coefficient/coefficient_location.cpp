@@ -3,8 +3,6 @@
 #include "program_folder.h"
 #include "user_settings.h"
 
-#include <QFileInfo>
-
 CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool programFolderWritable,
                                               const QString &userConfigFolder)
 {
@@ -17,7 +15,7 @@ CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool
 
 CoefficientLocation CoefficientLocationFor(const QString &programFolder, const QString &userConfigFolder)
 {
-    return ChooseCoefficientLocation(programFolder, QFileInfo(programFolder).isWritable(), userConfigFolder);
+    return ChooseCoefficientLocation(programFolder, FolderTakesNewFiles(programFolder), userConfigFolder);
 }
 
 CoefficientLocation RunningProgramCoefficientLocation()

@@ -20,7 +20,7 @@ struct CoefficientLocation {
 CoefficientLocation ChooseCoefficientLocation(const QString &programFolder, bool programFolderWritable,
                                               const QString &userConfigFolder);
 
-// The rule for a program in programFolder, by whether the user may write it.
+// The rule for a program in programFolder, by whether the user may make files in it.
 CoefficientLocation CoefficientLocationFor(const QString &programFolder, const QString &userConfigFolder);
 
 // The rule applied to the running program, with the user's own file in the

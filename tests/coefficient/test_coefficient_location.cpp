@@ -2,6 +2,7 @@
 #include "coefficient_store.h"
 #include "environment_variable.h"
 #include "file_bytes.h"
+#include "program_folder.h"
 #include "user_settings.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include <unistd.h>
 
@@ -96,6 +98,44 @@ private slots:
         QCOMPARE(location.ownFolder, own);
         QCOMPARE(location.fallbackFolder, fallback);
         QCOMPARE(location.makeOwnFolder, makeOwn);
+    }
+
+    // Found by making a file there, which leaves nothing behind; permission
+    // bits alone would call a file in the folder's place writable.
+    void folderTakesNewFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("a writable folder") << "writable" << true;
+        QTest::newRow("a read-only folder") << "read-only" << false;
+        QTest::newRow("a file in the folder's place") << "file" << false;
+        QTest::newRow("no such folder") << "missing" << false;
+    }
+
+    void folderTakesNewFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, takes);
+        QTemporaryDir scratch;
+        std::optional<ReadOnlyProgramFolder> readOnly;
+        QString folder = scratch.path();
+        if (kind == "read-only") {
+            readOnly.emplace();
+            if (!readOnly->ready())
+                QSKIP("cannot make a read-only folder here (root needs mount rights)");
+            folder = readOnly->path();
+        } else if (kind == "file") {
+            folder = scratch.filePath("velonara");
+            writeBytes(folder, "not a folder");
+            QVERIFY(QFileInfo(folder).isWritable());
+        } else if (kind == "missing") {
+            folder = scratch.filePath("missing");
+        }
+        const QStringList before =
+            QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(FolderTakesNewFiles(folder), takes);
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        QCOMPARE(CoefficientLocationFor(folder, "/home/u/.config/velonara/").fallbackFolder.isEmpty(), takes);
     }
 
     void runningProgramInAWritableFolderKeepsItsFileBesideIt()
