@@ -62,6 +62,9 @@ private slots:
         }
         for (const char *offered : {"-h, --help", "-v, --version", "Без параметров открывает окно программы."})
             QVERIFY2(run.out.contains(QString::fromUtf8(offered)), qPrintable(run.out));
+        // The usage names the program, not the path it was started by.
+        QVERIFY2(run.out.section(u'\n', 0, 0).contains(QStringLiteral(": velonara [")), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral(VELONARA_PROGRAM)), qPrintable(run.out));
         QVERIFY2(!run.out.contains(QStringLiteral("--help-all")), qPrintable(run.out));
     }
 

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "console_output.h"
 #include "estimate_file.h"
 #include "startup.h"
 
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
@@ -16,8 +16,20 @@ int Refuse(const QString &what)
 {
     const QString message =
         QStringLiteral("%1: %2; справка: %1 --help\n").arg(QCoreApplication::applicationName(), what);
-    std::fputs(message.toLocal8Bit().constData(), stderr);
+    WriteToConsole(ConsoleStream::Errors, message);
     return 1;
+}
+
+// Qt's help, naming the program as the user calls it rather than by the
+// whole path it was started from.
+QString HelpText(const QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    const QString started = QCoreApplication::arguments().constFirst();
+    const qsizetype at = text.indexOf(started);
+    if (!started.isEmpty() && at >= 0 && at < text.indexOf(u'\n'))
+        text.replace(at, started.size(), QCoreApplication::applicationName());
+    return text;
 }
 
 // The argument the parser names without its dashes, as it stands on the command line.
@@ -78,10 +90,16 @@ int AnswerCommandLine(QCoreApplication &app)
             error.chop(1);
         return Refuse(error.left(1).toLower() + error.mid(1)); // Qt's sentence, after our colon
     }
-    if (parser.isSet(version))
-        parser.showVersion();
-    if (parser.isSet(help))
-        parser.showHelp(0);
+    // Written here rather than by Qt, which would show a message box on Windows.
+    if (parser.isSet(version)) {
+        WriteToConsole(ConsoleStream::Output, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                                            QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        WriteToConsole(ConsoleStream::Output, HelpText(parser));
+        return 0;
+    }
 
     // What is left is a positional argument, or a lone "--" that ends the options before none.
     const QStringList extra = parser.positionalArguments();
@@ -99,7 +117,7 @@ bool WindowSystemReachable()
         const QString message = QStringLiteral("%1: окно программы открыть негде: не задан графический экран "
                                                "(переменная DISPLAY или WAYLAND_DISPLAY)\n")
                                     .arg(QCoreApplication::applicationName());
-        std::fputs(message.toLocal8Bit().constData(), stderr);
+        WriteToConsole(ConsoleStream::Errors, message);
         return false;
     }
 #endif
