@@ -29,7 +29,8 @@ SetCompressor /SOLID lzma
 !define SHORTCUT "${PRODUCT}.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velonara"
 
-Name "${PRODUCT}"
+; «Велонара» in the texts: "Установка «Велонара»", grammatical as "Установка Велонара" is not.
+Name "«${PRODUCT}»"
 OutFile "${OUTPUT}"
 BrandingText "${PRODUCT} ${VERSION}"
 ManifestDPIAware true
@@ -45,9 +46,11 @@ VIAddVersionKey /LANG=1049 "FileDescription" "Установка програм�
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "Программа установит ${PRODUCT} ${VERSION} — расчет стоимости проектной документации АУПС, СОУЭ и ОС.$\r$\n$\r$\nНажмите «Далее», чтобы продолжить."
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
-!define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
+!define MUI_COMPONENTSPAGE_SMALLDESC ; a tree wide enough for the names
+!define MUI_WELCOMEPAGE_TEXT "Будет установлена программа «${PRODUCT}» ${VERSION}: расчет стоимости проектной документации АУПС, СОУЭ и ОС.$\r$\n$\r$\nНажмите «Далее», чтобы продолжить."
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу «${PRODUCT}»"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
@@ -88,6 +91,12 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; The installer may run as the administrator; Explorer starts the program
+; as the user, who then keeps the coefficient in a folder of their own.
+Function RunAsTheUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\${PROGRAM}"'
+FunctionEnd
+
 Section "${PRODUCT}" SectionProgram
     SectionIn RO
     !include "${INSTALL_FILES}"
@@ -112,7 +121,7 @@ Section "Ярлык на рабочем столе" SectionDesktop
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Программа, программа чтения справочника и файл коэффициента инфляции."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Программа расчета, программа чтения справочника и файл коэффициента инфляции."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "Значок для запуска программы на рабочем столе."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
