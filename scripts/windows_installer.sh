@@ -37,6 +37,7 @@ nsis_string() {
 }
 
 # A path below the program folder as Windows writes it below $INSTDIR.
+# shellcheck disable=SC2016 # $INSTDIR is the installer's, not the shell's
 installed() {
     local relative=${1#./}
     if [[ $relative == . || -z $relative ]]; then
