@@ -165,6 +165,11 @@ private slots:
         QCOMPARE(CharsetForLcid(0x0422), QByteArray("windows-1251")); // Ukrainian
         QCOMPARE(CharsetForLcid(0x0409), QByteArray("windows-1252")); // English
         QCOMPARE(CharsetForLcid(0x0415), QByteArray("windows-1250")); // Polish
+        QCOMPARE(CharsetForLcid(0x0408), QByteArray("windows-1253")); // Greek
+        QCOMPARE(CharsetForLcid(0x041f), QByteArray("windows-1254")); // Turkish
+        QCOMPARE(CharsetForLcid(0x040d), QByteArray("windows-1255")); // Hebrew
+        QCOMPARE(CharsetForLcid(0x0401), QByteArray("windows-1256")); // Arabic (Saudi Arabia)
+        QCOMPARE(CharsetForLcid(0x0426), QByteArray("windows-1257")); // Latvian
         QCOMPARE(CharsetForLcid(std::nullopt), QByteArray());
     }
 };
