@@ -3,7 +3,7 @@
 # of the Windows programs and their installer: PNG images of 16, 32, 48 and
 # 256 pixels in one ICO file, as Windows Vista and later read them. The ICO
 # is kept in the repository, since assembling it takes Python, which the
-# build does not otherwise need; run this after changing ui/icons/velonara.svg.
+# build does not otherwise need; run this after changing ui/common/icons/velonara.svg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sizes=(16 32 48 256)
 for size in "${sizes[@]}"; do
-    rsvg-convert --width="$size" --height="$size" --output="$work/$size.png" ui/icons/velonara.svg
+    rsvg-convert --width="$size" --height="$size" --output="$work/$size.png" ui/common/icons/velonara.svg
 done
 
 python3 - "$work" packaging/windows/velonara.ico "${sizes[@]}" <<'PYTHON'
