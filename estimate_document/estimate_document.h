@@ -1,5 +1,6 @@
 #pragma once
 
+#include "estimate_header.h"
 #include "estimate_rules.h"
 
 #include <QDate>
@@ -54,18 +55,6 @@ inline const QString OutOfDate = QStringLiteral("расчет устарел");
 // The program named as the maker of the PDF and ODT files.
 inline const QString Creator = QStringLiteral("Велонара");
 } // namespace EstimateTexts
-
-// What the user types into the document.
-struct EstimateHeader {
-    QString number;
-    QString object; // enterprise, building or structure, design stage, phase, kind of works
-    QString designer;
-    QString customer;
-    QString head;
-    QString chiefEngineer;
-    QString compiler;
-    QString contract = {}; // what the estimate is appended to: the contract's or agreement's number and date, as typed
-};
 
 struct EstimateDocumentContent {
     EstimateHeader header;

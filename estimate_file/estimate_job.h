@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_prices.h"
+#include "estimate_header.h"
 #include "estimate_input.h"
 
 #include <QDate>
@@ -27,18 +28,10 @@ inline constexpr qsizetype MaxHeaderTextLength = 1000;
 // pasted figure brings.
 inline constexpr qsizetype MaxNumberTextLength = 100;
 
-// What heads the смета: the fields of the job (number, date, contract,
-// object, customer) and of the firm (designer, signatures).
-struct JobHeader {
-    QString number;
+// The header as the job keeps it: with the estimate's date, and the fields
+// of a later version written back.
+struct JobHeader : EstimateHeader {
     QDate date; // null: none
-    QString contract;
-    QString object; // enterprise, building or structure, design stage, phase, kind of works
-    QString designer;
-    QString customer;
-    QString head;
-    QString chiefEngineer;
-    QString compiler;
     QJsonObject unknownFields; // a later version's, written back as they came
 
     bool operator==(const JobHeader &other) const;
@@ -49,17 +42,17 @@ struct JobHeader {
 struct JobHeaderText {
     const char *key;
     const char16_t *label;
-    QString JobHeader::*field;
+    QString EstimateHeader::*field;
 };
 inline constexpr std::array<JobHeaderText, 8> JobHeaderTexts{{
-    {"number", u"номер сметы", &JobHeader::number},
-    {"contract", u"договор", &JobHeader::contract},
-    {"object", u"наименование объекта проектирования", &JobHeader::object},
-    {"designer", u"наименование проектной организации", &JobHeader::designer},
-    {"customer", u"наименование заказчика", &JobHeader::customer},
-    {"head", u"руководитель проектной организации", &JobHeader::head},
-    {"chiefEngineer", u"главный инженер проекта", &JobHeader::chiefEngineer},
-    {"compiler", u"составитель", &JobHeader::compiler},
+    {"number", u"номер сметы", &EstimateHeader::number},
+    {"contract", u"договор", &EstimateHeader::contract},
+    {"object", u"наименование объекта проектирования", &EstimateHeader::object},
+    {"designer", u"наименование проектной организации", &EstimateHeader::designer},
+    {"customer", u"наименование заказчика", &EstimateHeader::customer},
+    {"head", u"руководитель проектной организации", &EstimateHeader::head},
+    {"chiefEngineer", u"главный инженер проекта", &EstimateHeader::chiefEngineer},
+    {"compiler", u"составитель", &EstimateHeader::compiler},
 }};
 
 // One kind of one object as the main window's column held it at its last
