@@ -17,14 +17,17 @@ struct Key {
     QString EstimateHeader::*field;
 };
 
-constexpr std::array<Key, 6> HeaderKeys{{
-    {"estimate/object", &EstimateHeader::object},
+// The firm's lines only: the object and the customer are the job's, kept in
+// its file.
+constexpr std::array<Key, 4> HeaderKeys{{
     {"estimate/designer", &EstimateHeader::designer},
-    {"estimate/customer", &EstimateHeader::customer},
     {"estimate/head", &EstimateHeader::head},
     {"estimate/chiefEngineer", &EstimateHeader::chiefEngineer},
     {"estimate/compiler", &EstimateHeader::compiler},
 }};
+// What an earlier version remembered of the job, let go once the window
+// remembers again, so that no client's name stays behind.
+constexpr std::array<const char *, 2> JobKeys{"estimate/object", "estimate/customer"};
 const QString FolderKey = QStringLiteral("estimate/folder");
 const QString FormatKey = QStringLiteral("estimate/format");
 
@@ -87,6 +90,8 @@ bool WriteRememberedValues(const RememberedValues &values, QString *whyNot, cons
         return false;
     for (const Key &key : HeaderKeys)
         settings->setValue(QLatin1String(key.name), boundedHeaderLine(values.header.*key.field));
+    for (const char *key : JobKeys)
+        settings->remove(QLatin1String(key));
     // A folder cut short would be another folder: one too long is not remembered.
     settings->setValue(FolderKey, values.folder.size() <= LongestValue ? values.folder : QString());
     settings->setValue(FormatKey, values.format.left(LongestFormat));

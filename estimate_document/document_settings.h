@@ -5,10 +5,11 @@
 
 #include <QString>
 
-// What the estimate window remembers for the next start: the header lines,
-// the names (never the number), the folder last saved to and in which format.
+// What the estimate window remembers for the next start: the firm's lines
+// (the designer and the signatures; never the job's number, contract, object
+// or customer), the folder last saved to and in which format.
 struct RememberedValues {
-    EstimateHeader header; // number and contract left empty
+    EstimateHeader header; // the firm's lines; the job's are neither read nor written
     QString folder;
     QString format; // the suffix of the format last saved in: «pdf», «odt» or «xlsx»
 };

@@ -4,6 +4,7 @@
 #include "document_text.h"
 #include "estimate_document.h"
 #include "estimate_fixture.h"
+#include "file_bytes.h"
 #include "full_disk.h"
 #include "numeric_text.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,10 +329,17 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("old"));
     }
 
-    // The header lines and names come back; the number never goes in.
+    // The firm's lines come back; the job's own never go in, and what an
+    // earlier version kept of them is let go.
     void rememberedValues()
     {
         const QString path = m_folder.filePath(QStringLiteral("config/velonara/velonara.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSettings earlier(path, QSettings::IniFormat);
+            earlier.setValue(QStringLiteral("estimate/customer"), QStringLiteral("ООО «Прежний заказчик»"));
+            earlier.setValue(QStringLiteral("estimate/object"), QStringLiteral("Прежний объект"));
+        }
         RememberedValues values;
         values.header = fixedContent().header;
         values.folder = QStringLiteral("/home/user/Сметы");
@@ -338,11 +347,14 @@ private slots:
         QVERIFY2(WriteRememberedValues(values, &why, path), qPrintable(why));
         const RememberedRead read = ReadRememberedValues(path);
         QCOMPARE(read.problem, QString());
-        QCOMPARE(read.values.header.number, QString());
-        QCOMPARE(read.values.header.object, values.header.object);
-        QCOMPARE(read.values.header.customer, values.header.customer);
-        QCOMPARE(read.values.header.compiler, values.header.compiler);
+        for (QString EstimateHeader::*jobs : {&EstimateHeader::number, &EstimateHeader::object,
+                                              &EstimateHeader::customer, &EstimateHeader::contract})
+            QCOMPARE(read.values.header.*jobs, QString());
+        for (QString EstimateHeader::*field : HeaderLines)
+            QCOMPARE(read.values.header.*field, values.header.*field);
         QCOMPARE(read.values.folder, values.folder);
+        const QByteArray kept = readBytes(path);
+        QVERIFY2(!kept.contains("customer=") && !kept.contains("object="), kept.constData());
         QCOMPARE(ReadRememberedValues(m_folder.filePath(QStringLiteral("none.conf"))).problem, QString());
     }
 
@@ -370,21 +382,21 @@ private slots:
         } else {
             QVERIFY(file.open(QIODevice::WriteOnly));
             if (kind == QLatin1String("large"))
-                file.write("[estimate]\ncustomer=" + QByteArray(100 * 1024, 'x') + "\n");
+                file.write("[estimate]\ndesigner=" + QByteArray(100 * 1024, 'x') + "\n");
             else if (kind == QLatin1String("long value"))
-                file.write("[estimate]\ncustomer=" + QByteArray(5000, 'x') + "\ncompiler=Иванова\n");
+                file.write("[estimate]\ndesigner=" + QByteArray(5000, 'x') + "\ncompiler=Иванова\n");
             else if (kind == QLatin1String("commas"))
-                file.write("[estimate]\ncustomer=АО «Дом», г. Тверь\ncompiler=Иванова\n");
+                file.write("[estimate]\ndesigner=АО «Дом», г. Тверь\ncompiler=Иванова\n");
             else
-                file.write("[estimate]\ncustomer=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncompiler=Иванова\n");
+                file.write("[estimate]\ndesigner=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ncompiler=Иванова\n");
             file.close();
         }
         const RememberedRead read = ReadRememberedValues(path);
         if (kind == QLatin1String("commas")) {
-            QCOMPARE(read.values.header.customer, QStringLiteral("АО «Дом», г. Тверь"));
+            QCOMPARE(read.values.header.designer, QStringLiteral("АО «Дом», г. Тверь"));
             return;
         }
-        QCOMPARE(read.values.header.customer, QString());
+        QCOMPARE(read.values.header.designer, QString());
         if (kind == QLatin1String("long value") || kind == QLatin1String("variant")) {
             QCOMPARE(read.problem, QString());
             QCOMPARE(read.values.header.compiler, QStringLiteral("Иванова"));
@@ -439,9 +451,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("linked");
         QTest::addColumn<bool>("readable");
-        const QByteArray valid("[estimate]\ncustomer=АО «Дом»\n");
+        const QByteArray valid("[estimate]\ndesigner=АО «Дом»\n");
         QTest::newRow("a line that is not a key")
-            << QByteArray("[estimate]\ncustomer=А\nзаметки на полях\ncompiler=Б\n") << false << false;
+            << QByteArray("[estimate]\ndesigner=А\nзаметки на полях\ncompiler=Б\n") << false << false;
         QTest::newRow("a comment QSettings cannot take") << "# заметки\n" + valid << false << false;
         QTest::newRow("a link to a text of the user's") << valid << true << false;
         QByteArray full = valid + "[notes]\n";
@@ -470,7 +482,7 @@ private slots:
         else
             QVERIFY2(read.problem.contains(path), qPrintable(read.problem));
         RememberedValues values;
-        values.header.customer = QStringLiteral("ООО «Новое»");
+        values.header.designer = QStringLiteral("ООО «Новое»");
         QString why;
         QVERIFY(!WriteRememberedValues(values, &why, path));
         QVERIFY2(why.contains(path), qPrintable(why));
@@ -481,9 +493,9 @@ private slots:
     }
 
 private:
-    static constexpr std::array<QString EstimateHeader::*, 6> HeaderLines{
-        &EstimateHeader::object, &EstimateHeader::designer,      &EstimateHeader::customer,
-        &EstimateHeader::head,   &EstimateHeader::chiefEngineer, &EstimateHeader::compiler};
+    // The firm's lines, which the window remembers.
+    static constexpr std::array<QString EstimateHeader::*, 4> HeaderLines{
+        &EstimateHeader::designer, &EstimateHeader::head, &EstimateHeader::chiefEngineer, &EstimateHeader::compiler};
 
     QTemporaryDir m_folder;
 };

@@ -164,7 +164,8 @@ private slots:
     }
 
     // The PDF holds what was typed and each column's last estimate, not what
-    // the fields hold now; the header and names are there at the next opening.
+    // the fields hold now; the firm's lines are there at the next opening, the
+    // job's own (number, object, customer) are not, the job having no objects.
     void savedPdfHoldsTheShownEstimates()
     {
         TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("1000"));
@@ -223,7 +224,7 @@ private slots:
         });
         m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
         QCOMPARE(m_program->boxes().answered(), 3);
-        QCOMPARE(shown, QStringList{QString()} + typed.mid(1));
+        QCOMPARE(shown, QStringList({QString(), QString(), typed[2], QString(), typed[4], typed[5], typed[6]}));
     }
 
     // Each save proposes its format's suffix, and another format chosen in the
@@ -840,7 +841,7 @@ private slots:
         QString shown;
         m_program->boxes().expect([&](QWidget *dialog) {
             shown = in<QLineEdit>(dialog, "txtCompiler")->text();
-            TypeInto(in<QLineEdit>(dialog, "txtCustomer"), QStringLiteral("ООО «Пример»"));
+            TypeInto(in<QLineEdit>(dialog, "txtDesigner"), QStringLiteral("ООО «Пример»"));
             QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
         });
         m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
@@ -848,7 +849,7 @@ private slots:
         QCOMPARE(shown, QStringLiteral("Иванова И. И."));
         const QSettings kept(path, QSettings::IniFormat);
         QCOMPARE(kept.value(QStringLiteral("estimate/compiler")).toString(), QStringLiteral("Иванова И. И."));
-        QCOMPARE(kept.value(QStringLiteral("estimate/customer")).toString(), QStringLiteral("ООО «Пример»"));
+        QCOMPARE(kept.value(QStringLiteral("estimate/designer")).toString(), QStringLiteral("ООО «Пример»"));
         QCOMPARE(readBytes(earlier), earlierBytes);
         QFile::remove(earlier);
         QFile::remove(path);

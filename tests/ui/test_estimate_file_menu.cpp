@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -62,6 +63,21 @@ void writeJob(const QString &path, const EstimateJob &job)
     QVERIFY2(WriteEstimateFile(path, job, &why, Russian), qPrintable(why));
 }
 
+// Answers the object's name dialog with a name.
+ModalBoxes::Answer nameObject(const QString &name)
+{
+    return [name](QWidget *modal) {
+        auto *ask = qobject_cast<QInputDialog *>(modal);
+        QVERIFY2(ask, "expected the object's name");
+        ask->setTextValue(name);
+        ask->accept();
+    };
+}
+
+// The estimate window's header fields: the job's own, then the firm's.
+const char *const JobFields[] = {"txtNumber", "txtObject", "txtCustomer"};
+const char *const FirmFields[] = {"txtDesigner", "txtHead", "txtChiefEngineer", "txtCompiler"};
+
 std::optional<EstimateJob> readJob(const QString &path)
 {
     return ReadEstimateFile(path, Russian).job;
@@ -112,6 +128,28 @@ private:
         QCOMPARE(window()->job(), campus());
     }
 
+    // Opens the estimate window, types each field's text where one is given,
+    // and returns what the fields held before.
+    QStringList headerShown(const QStringList &typed = {})
+    {
+        QStringList shown;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            int index = 0;
+            for (const char *const *names : {std::begin(JobFields), std::begin(FirmFields)}) {
+                const std::size_t count = names == std::begin(JobFields) ? std::size(JobFields) : std::size(FirmFields);
+                for (std::size_t i = 0; i < count; ++i, ++index) {
+                    auto *field = dialog->findChild<QLineEdit *>(QLatin1String(names[i]));
+                    shown << field->text();
+                    if (index < typed.size())
+                        TypeInto(field, typed[index]);
+                }
+            }
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        item("mnuSmeta")->trigger();
+        return shown;
+    }
+
 private slots:
     void roundTripThroughTheMenu()
     {
@@ -127,6 +165,45 @@ private slots:
         QCOMPARE(window()->windowTitle(), QStringLiteral("копия.smeta — Велонара"));
         QCOMPARE(recentItems(),
                  QStringList({inDir(QStringLiteral("копия.smeta")), inDir(QStringLiteral("кампус.smeta"))}));
+    }
+
+    // The firm's lines are remembered for the next estimate; the job's own
+    // number, object and customer live in its file alone: a new estimate
+    // starts without them, and opening the file shows the file's lines.
+    void headerLinesBelongWhereSaid()
+    {
+        const QStringList firstJob{QStringLiteral("17/2"), QStringLiteral("Корпус 1"), QStringLiteral("ООО «Кампус»"),
+                                   QStringLiteral("ООО «Проект»"), QStringLiteral("Орлов О. О."),
+                                   QStringLiteral("Белов Б. Б."), QStringLiteral("Зайцева З. З.")};
+        TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("100"));
+        QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("cmdAccount_OS")), Qt::LeftButton);
+        m_program->boxes().expect([&](QWidget *dialog) {
+            for (std::size_t i = 0; i < std::size(JobFields); ++i)
+                TypeInto(dialog->findChild<QLineEdit *>(QLatin1String(JobFields[i])), firstJob[int(i)]);
+            for (std::size_t i = 0; i < std::size(FirmFields); ++i)
+                TypeInto(dialog->findChild<QLineEdit *>(QLatin1String(FirmFields[i])),
+                         firstJob[int(std::size(JobFields) + i)]);
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdShowObjects")), Qt::LeftButton);
+            m_program->boxes().expect(nameObject(QStringLiteral("Корпус 1")));
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdAddObject")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        item("mnuSmeta")->trigger();
+        const QString path = inDir(QStringLiteral("кампус.smeta"));
+        m_program->boxes().expect(chooseFile(path));
+        item("mnuSaveJobAs")->trigger();
+        QCOMPARE(m_program->boxes().answered(), 3);
+
+        startOn(CoefficientLocation{m_dir->path(), {}, false});
+        const QString otherFirm = QStringLiteral("ООО «Другой проект»");
+        const QStringList fresh = headerShown({QString(), QString(), QString(), otherFirm});
+        QCOMPARE(fresh, QStringList({QString(), QString(), QString()}) + firstJob.mid(3));
+        QCOMPARE(window()->job(), EstimateJob()); // a firm's name typed alone is remembered, not the job's
+
+        QVERIFY(window()->openJob(path));
+        QCOMPARE(headerShown(), firstJob);
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QVERIFY(!window()->jobChanged());
     }
 
     // Ctrl+S writes the file it came from, with no dialog, and clears the mark.

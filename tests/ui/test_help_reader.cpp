@@ -473,7 +473,7 @@ private slots:
     {
         const QString huge(20000, u'Ж');
         m_program->boxes().expect([&](QWidget *dialog) {
-            for (const char *field : {"txtObject", "txtCustomer"})
+            for (const char *field : {"txtDesigner", "txtCompiler"})
                 dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(huge);
             QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
         });
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(help->statusBar()->currentMessage(), QString());
         QStringList kept;
         m_program->boxes().expect([&](QWidget *dialog) {
-            for (const char *field : {"txtObject", "txtCustomer"})
+            for (const char *field : {"txtDesigner", "txtCompiler"})
                 kept << dialog->findChild<QLineEdit *>(QLatin1String(field))->text();
             QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
         });

@@ -396,13 +396,10 @@ void EstimateDocumentDialog::showRemembered()
         m_settingsNotice->show();
         return;
     }
-    const EstimateHeader &header = read.values.header;
-    m_object->setText(header.object);
-    m_designer->setText(header.designer);
-    m_customer->setText(header.customer);
-    m_head->setText(header.head);
-    m_chiefEngineer->setText(header.chiefEngineer);
-    m_compiler->setText(header.compiler);
+    for (const HeaderField &shown : headerFields()) {
+        if (shown.firms)
+            shown.field->setText(read.values.header.*shown.line);
+    }
     if (!read.values.folder.isEmpty())
         m_folder = read.values.folder;
     for (std::size_t format = 0; format < std::size(SavedFormats); ++format) {
@@ -414,8 +411,7 @@ void EstimateDocumentDialog::showRemembered()
 EstimateDocumentContent EstimateDocumentDialog::content() const
 {
     EstimateDocumentContent content;
-    content.header = {m_number->text(), m_object->text(),        m_designer->text(), m_customer->text(),
-                      m_head->text(),   m_chiefEngineer->text(), m_compiler->text(), m_contract->text()};
+    content.header = header();
     content.date = m_date->date();
     const QList<JobObject> &objects = m_columns.job().objects();
     if (!objects.isEmpty()) {
@@ -434,9 +430,11 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
 RememberedValues EstimateDocumentDialog::remembered() const
 {
     RememberedValues values;
-    values.header = content().header;
-    values.header.number.clear();
-    values.header.contract.clear();
+    const JobHeader shown = header();
+    for (const HeaderField &field : headerFields()) {
+        if (field.firms)
+            values.header.*field.line = shown.*field.line;
+    }
     values.folder = m_folder;
     values.format = QLatin1String(SavedFormats[int(m_lastFormat)].suffix);
     return values;
@@ -740,32 +738,34 @@ bool EstimateDocumentDialog::jobInUse() const
     return !job.objects().isEmpty() || job.header() != JobHeader();
 }
 
+std::array<EstimateDocumentDialog::HeaderField, 8> EstimateDocumentDialog::headerFields() const
+{
+    return {{
+        {m_number, &EstimateHeader::number, false},
+        {m_contract, &EstimateHeader::contract, false},
+        {m_object, &EstimateHeader::object, false},
+        {m_designer, &EstimateHeader::designer, true},
+        {m_customer, &EstimateHeader::customer, false},
+        {m_head, &EstimateHeader::head, true},
+        {m_chiefEngineer, &EstimateHeader::chiefEngineer, true},
+        {m_compiler, &EstimateHeader::compiler, true},
+    }};
+}
+
 void EstimateDocumentDialog::showJobHeader()
 {
     const JobHeader &job = m_columns.job().header();
-    m_number->setText(job.number);
+    for (const HeaderField &shown : headerFields())
+        shown.field->setText(job.*shown.line);
     if (!job.date.isNull())
         m_date->setDate(job.date);
-    m_contract->setText(job.contract);
-    m_object->setText(job.object);
-    m_designer->setText(job.designer);
-    m_customer->setText(job.customer);
-    m_head->setText(job.head);
-    m_chiefEngineer->setText(job.chiefEngineer);
-    m_compiler->setText(job.compiler);
 }
 
 JobHeader EstimateDocumentDialog::header() const
 {
     JobHeader shown = m_columns.job().header(); // with the fields of a later version
-    shown.number = m_number->text();
+    for (const HeaderField &field : headerFields())
+        shown.*field.line = field.field->text();
     shown.date = m_date->date();
-    shown.contract = m_contract->text();
-    shown.object = m_object->text();
-    shown.designer = m_designer->text();
-    shown.customer = m_customer->text();
-    shown.head = m_head->text();
-    shown.chiefEngineer = m_chiefEngineer->text();
-    shown.compiler = m_compiler->text();
     return shown;
 }

@@ -24,8 +24,9 @@ class QPushButton;
 // kinds, shows the pages as they will print, and prints or saves them. A
 // kind whose price is out of date in the main window says so and is left
 // out unless the user ticks it; «Пересчитать» calculates those columns
-// again. The header lines and names are remembered when it closes; the
-// number, the contract and the date are the estimate's own and are not.
+// again. The firm's lines (the designer and the signatures) are remembered
+// when it closes; the number, the date, the contract, the object and the
+// customer are the estimate's own and are not.
 // Beside the pages it lists the objects of the main window's job, which
 // take the main window's current prices; while the job has objects the
 // document is theirs, and while the job is in use the header is its own.
@@ -68,7 +69,16 @@ private:
     QString outOfDateKinds() const;
     // Whether the job is being made: it has objects or a header.
     bool jobInUse() const;
+    // Each header line's field, and whether the line is the firm's, which
+    // the window remembers, or the job's own.
+    struct HeaderField {
+        QLineEdit *field;
+        QString EstimateHeader::*line;
+        bool firms;
+    };
+    std::array<HeaderField, 8> headerFields() const;
     void showJobHeader();
+    // The header as the fields show it, with what else the job's header holds.
     JobHeader header() const;
     void showRemembered();
 
