@@ -260,6 +260,22 @@ QString EstimateJob::replaceRows(int index, PricedKinds kinds, const QLocale &lo
     return problem;
 }
 
+QString EstimateJob::updateRows(int index, const PricedKinds &pricedNow, const QLocale &locale)
+{
+    if (!holds(index))
+        return QStringLiteral("такого объекта в смете нет");
+    PricedKinds kinds = m_objects[index].kinds;
+    for (EstimateKind kind : EveryKind) {
+        std::optional<PricedKind> &kept = kinds[KindIndex(kind)];
+        if (const std::optional<PricedKind> &now = pricedNow[KindIndex(kind)]) {
+            const bool included = !kept || kept->included;
+            kept = now;
+            kept->included = included;
+        }
+    }
+    return replaceRows(index, std::move(kinds), locale);
+}
+
 QString EstimateJob::rename(int index, const QString &name)
 {
     if (!holds(index))
@@ -333,6 +349,13 @@ Repricing EstimateJob::repriceAll(double kInf, const QLocale &locale)
     }
     m_objects = std::move(repriced);
     return repricing;
+}
+
+QString DifferenceText(qint64 kopecks, const QLocale &locale)
+{
+    const QString magnitude = GroupedMoneyText(MoneyTextOfKopecks(kopecks < 0 ? -kopecks : kopecks, locale), locale);
+    const QString sign = kopecks > 0 ? QStringLiteral("+") : kopecks < 0 ? QStringLiteral("−") : QString();
+    return sign + magnitude + QString::fromUtf16(PriceUnit);
 }
 
 bool EstimateJob::operator==(const EstimateJob &other) const

@@ -31,7 +31,7 @@ inline constexpr qsizetype MaxNumberTextLength = 100;
 // The header as the job keeps it: with the estimate's date, and the fields
 // of a later version written back.
 struct JobHeader : EstimateHeader {
-    QDate date; // null: none
+    QDate date;                // null: none
     QJsonObject unknownFields; // a later version's, written back as they came
 
     bool operator==(const JobHeader &other) const;
@@ -117,6 +117,10 @@ struct PriceChange {
     qint64 differenceKopecks; // new less old
 };
 
+// A change of price as the estimate window lists it: «+1 159,30 руб.»,
+// «−12,00 руб.», the money in the program's form, grouped as on paper.
+QString DifferenceText(qint64 kopecks, const QLocale &locale = QLocale());
+
 struct Repricing {
     QString problem; // why nothing was priced again; empty when it was
     QList<PriceChange> changes;
@@ -135,6 +139,10 @@ public:
     QString setHeader(const JobHeader &header);
     QString add(JobObject object, const QLocale &locale = QLocale());
     QString replaceRows(int index, PricedKinds kinds, const QLocale &locale = QLocale());
+    // The kinds priced now take the place of the object's own of those kinds,
+    // each keeping whether it was ticked (a kind new to it is ticked); its
+    // kinds not priced now stay as they were.
+    QString updateRows(int index, const PricedKinds &pricedNow, const QLocale &locale = QLocale());
     QString rename(int index, const QString &name);
     void setIncluded(int index, EstimateKind kind, bool included);
     void remove(int index);

@@ -347,8 +347,8 @@ private slots:
         QVERIFY2(WriteRememberedValues(values, &why, path), qPrintable(why));
         const RememberedRead read = ReadRememberedValues(path);
         QCOMPARE(read.problem, QString());
-        for (QString EstimateHeader::*jobs : {&EstimateHeader::number, &EstimateHeader::object,
-                                              &EstimateHeader::customer, &EstimateHeader::contract})
+        for (QString EstimateHeader::*jobs :
+             {&EstimateHeader::number, &EstimateHeader::object, &EstimateHeader::customer, &EstimateHeader::contract})
             QCOMPARE(read.values.header.*jobs, QString());
         for (QString EstimateHeader::*field : HeaderLines)
             QCOMPARE(read.values.header.*field, values.header.*field);

@@ -252,6 +252,50 @@ private slots:
         QCOMPARE(job.replaceRows(2, rows, Russian), QStringLiteral("такого объекта в смете нет"));
     }
 
+    // «Обновить из окна расчета»: the kinds priced now replace the object's,
+    // ticked as they were; a kind new to it comes ticked, and one not priced
+    // now stays as it was.
+    void updatedFromPricesNow()
+    {
+        EstimateJob job;
+        QCOMPARE(job.add(ObjectPriced(QStringLiteral("Склад"), TypedInput(QStringLiteral("100"), 1.0),
+                                      {EstimateKind::AUPS, EstimateKind::OS}),
+                         Russian),
+                 QString());
+        job.setIncluded(0, EstimateKind::AUPS, false);
+        const JobObject before = job.objects()[0];
+        const JobObject now = ObjectPriced(QStringLiteral("Окно расчета"), TypedInput(QStringLiteral("700"), 1.0),
+                                           {EstimateKind::AUPS, EstimateKind::SO});
+        QCOMPARE(job.updateRows(0, now.kinds, Russian), QString());
+        const JobObject &updated = job.objects()[0];
+        QCOMPARE(updated.name, before.name);
+        PricedKind aupsNow = *now.kinds[KindIndex(EstimateKind::AUPS)];
+        aupsNow.included = false;
+        QCOMPARE(updated.kinds[KindIndex(EstimateKind::AUPS)], std::optional<PricedKind>(aupsNow));
+        QCOMPARE(updated.kinds[KindIndex(EstimateKind::SO)], now.kinds[KindIndex(EstimateKind::SO)]);
+        QVERIFY(updated.kinds[KindIndex(EstimateKind::SO)]->included);
+        QCOMPARE(updated.kinds[KindIndex(EstimateKind::OS)], before.kinds[KindIndex(EstimateKind::OS)]);
+        QCOMPARE(job.updateRows(1, now.kinds, Russian), QStringLiteral("такого объекта в смете нет"));
+    }
+
+    void differenceText_data()
+    {
+        QTest::addColumn<qint64>("kopecks");
+        QTest::addColumn<QString>("text");
+        // «_» stands for the locale's group separator
+        QTest::newRow("dearer") << qint64(115930) << QStringLiteral("+1_159,30 руб.");
+        QTest::newRow("cheaper") << qint64(-1200) << QStringLiteral("\u221212,00 руб.");
+        QTest::newRow("a kopeck") << qint64(1) << QStringLiteral("+0,01 руб.");
+        QTest::newRow("beyond a million") << qint64(-123456789012) << QStringLiteral("\u22121_234_567_890,12 руб.");
+    }
+    // In the program's money form, grouped as on paper.
+    void differenceText()
+    {
+        QFETCH(qint64, kopecks);
+        QFETCH(QString, text);
+        QCOMPARE(DifferenceText(kopecks, Russian), text.replace(u'_', Russian.groupSeparator()));
+    }
+
     void repricedWithNewCoefficient_data()
     {
         QTest::addColumn<double>("kInf");

@@ -172,9 +172,10 @@ private slots:
     // starts without them, and opening the file shows the file's lines.
     void headerLinesBelongWhereSaid()
     {
-        const QStringList firstJob{QStringLiteral("17/2"), QStringLiteral("Корпус 1"), QStringLiteral("ООО «Кампус»"),
-                                   QStringLiteral("ООО «Проект»"), QStringLiteral("Орлов О. О."),
-                                   QStringLiteral("Белов Б. Б."), QStringLiteral("Зайцева З. З.")};
+        const QStringList firstJob{QStringLiteral("17/2"),         QStringLiteral("Корпус 1"),
+                                   QStringLiteral("ООО «Кампус»"), QStringLiteral("ООО «Проект»"),
+                                   QStringLiteral("Орлов О. О."),  QStringLiteral("Белов Б. Б."),
+                                   QStringLiteral("Зайцева З. З.")};
         TypeInto(m_program->find<QLineEdit>(QStringLiteral("txtArea")), QStringLiteral("100"));
         QTest::mouseClick(m_program->find<QPushButton>(QStringLiteral("cmdAccount_OS")), Qt::LeftButton);
         m_program->boxes().expect([&](QWidget *dialog) {

@@ -660,16 +660,7 @@ void EstimateDocumentDialog::updateObject()
 {
     const int index = m_objects->currentRow();
     const PricedKinds columns = m_columns.currentColumns();
-    PricedKinds kinds = m_columns.job().objects().value(index).kinds;
-    for (EstimateKind kind : EveryKind) {
-        std::optional<PricedKind> &kept = kinds[KindIndex(kind)];
-        if (const std::optional<PricedKind> &now = columns[KindIndex(kind)]) {
-            const bool included = !kept || kept->included;
-            kept = now;
-            kept->included = included;
-        }
-    }
-    changeJob([&](EstimateJob &job) { return job.replaceRows(index, kinds); }, index);
+    changeJob([&](EstimateJob &job) { return job.updateRows(index, columns); }, index);
     if (const QString outOfDate = outOfDateKinds(); !outOfDate.isEmpty())
         ShowInformation(this, Texts::NoticeTitle,
                         QStringLiteral("Цены %1 не обновлены: они рассчитаны до изменения исходных данных. Нажмите "
