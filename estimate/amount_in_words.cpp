@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr qint64 KopecksPerRuble = 100;
-
 // The word forms a counted noun takes: after 1 (21, 101…), after 2–4
 // (22, 103…), and after everything else, 11–14 included.
 struct NounForms {

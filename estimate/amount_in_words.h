@@ -8,6 +8,8 @@
 // Money in a document: whole kopecks, so that a total adds up exactly the
 // prices as they are shown, and its amount in words.
 
+inline constexpr qint64 KopecksPerRuble = 100;
+
 // The largest amount, in kopecks, that AmountInWords writes out:
 // 999 999 999 999 999,99 rubles (up to hundreds of trillions).
 inline constexpr qint64 MaxKopecksInWords = 99'999'999'999'999'999;

@@ -76,7 +76,7 @@ std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &inpu
     }
     steps.priceThousands = price;
     steps.kInf = input.kInf;
-    steps.rubles = steps.priceThousands * CommonFactorFirst * CommonFactorSecond * input.kInf * RublesPerThousand;
+    steps.rubles = StepsRubles(steps);
 
     // A huge area can leave the range of a double; such a figure must never
     // reach a client, so it counts as bad input. The coefficient cannot.
@@ -86,6 +86,11 @@ std::optional<InputField> makeSteps(EstimateKind kind, const EstimateInput &inpu
 }
 
 } // namespace
+
+double StepsRubles(const EstimateSteps &steps)
+{
+    return steps.priceThousands * CommonFactorFirst * CommonFactorSecond * steps.kInf * RublesPerThousand;
+}
 
 QString InputErrorMessage(const QString &fieldLabel)
 {

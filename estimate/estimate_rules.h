@@ -63,6 +63,10 @@ struct EstimateSteps {
     double rubles = 0.0;
 };
 
+// The rubles the steps make: the price after options and modes, by the
+// common factors, the coefficient and a thousand.
+double StepsRubles(const EstimateSteps &steps);
+
 // What follows the money in a price's text.
 inline constexpr char16_t PriceUnit[] = u" руб.";
 

@@ -185,6 +185,9 @@ QString RowReference(const EstimateSteps &steps, const QLocale &locale)
 
 QString RowFormula(const EstimateSteps &steps, const QLocale &locale)
 {
+    // A job's saved price, which the steps by today's rules make otherwise.
+    if (FormatMoney(StepsRubles(steps), locale) != FormatMoney(steps.rubles, locale))
+        return EstimateTexts::SavedPrice;
     QString formula = basePriceTerm(steps, locale);
     for (const AppliedFactor &applied : steps.factors)
         formula += QStringLiteral(" × ") + DoubleToText(applied.factor, locale);

@@ -52,6 +52,9 @@ inline const QString AppendixTo = QStringLiteral("Приложение к");
 inline const QString AppendixBlank = QStringLiteral("______ (договору, дополнительному соглашению)");
 // What the estimate window and the document say of a row whose price is out of date.
 inline const QString OutOfDate = QStringLiteral("расчет устарел");
+// The calculation of a job's price saved by rules that since changed, which
+// its file does not keep.
+inline const QString SavedPrice = QStringLiteral("по сохраненной смете");
 // The program named as the maker of the PDF and ODT files.
 inline const QString Creator = QStringLiteral("Велонара");
 } // namespace EstimateTexts

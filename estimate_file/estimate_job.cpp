@@ -351,6 +351,21 @@ Repricing EstimateJob::repriceAll(double kInf, const QLocale &locale)
     return repricing;
 }
 
+bool EstimateJob::pricedAsNow(double kInf, const QLocale &locale) const
+{
+    for (const JobObject &object : m_objects) {
+        for (EstimateKind kind : EveryKind) {
+            std::optional<PricedKind> priced = object.kinds[KindIndex(kind)];
+            if (!priced)
+                continue;
+            priced->input.kInf = kInf;
+            if (!IsPricedAsNow(kind, *priced, locale))
+                return false;
+        }
+    }
+    return true;
+}
+
 QString DifferenceText(qint64 kopecks, const QLocale &locale)
 {
     const QString magnitude = GroupedMoneyText(MoneyTextOfKopecks(kopecks < 0 ? -kopecks : kopecks, locale), locale);

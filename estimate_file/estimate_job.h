@@ -153,6 +153,9 @@ public:
     // Prices every kind of every object again with kInf and the current
     // rules, or, when any cannot be priced, changes nothing and says which.
     Repricing repriceAll(double kInf, const QLocale &locale = QLocale());
+    // Whether every price is what kInf and the current rules give its
+    // inputs: what repriceAll would leave as it is.
+    bool pricedAsNow(double kInf, const QLocale &locale = QLocale()) const;
 
     bool operator==(const EstimateJob &other) const;
     bool operator!=(const EstimateJob &other) const { return !(*this == other); }

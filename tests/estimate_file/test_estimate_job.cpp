@@ -153,6 +153,7 @@ private slots:
         QVERIFY(!IsPricedAsNow(EstimateKind::AUPS, aups(object), Russian));
         QVERIFY(IsPricedAsNow(EstimateKind::SO, *object.kinds[KindIndex(EstimateKind::SO)], Russian));
         QCOMPARE(job.objects()[0].kinds[KindIndex(EstimateKind::AUPS)]->price, QStringLiteral("1,00 руб."));
+        QVERIFY(!job.pricedAsNow(1.5, Russian)); // with the coefficient it was priced with
     }
 
     void longestNameKept()
@@ -319,9 +320,11 @@ private slots:
         QCOMPARE(job.add(shop, Russian), QString());
         const EstimateJob before = job;
 
+        QCOMPARE(job.pricedAsNow(kInf, Russian), changes == 0);
         const Repricing repricing = job.repriceAll(kInf, Russian);
         QCOMPARE(repricing.problem, QString());
         QCOMPARE(repricing.changes.size(), changes);
+        QVERIFY(job.pricedAsNow(kInf, Russian));
         for (const PriceChange &change : repricing.changes) {
             const PricedKind &old = *before.objects()[change.object].kinds[KindIndex(change.kind)];
             EstimateInput input = old.input;
