@@ -45,6 +45,24 @@ private slots:
         QCOMPARE(TotalKopecks(content.rows, Russian), std::optional<qint64>(2100959));
     }
 
+    // A saved price the steps now make otherwise is the row's price and adds
+    // to the total; its calculation column says it is the saved estimate's.
+    void savedPriceStandsForItsRow()
+    {
+        EstimateDocumentContent content = fixedContent();
+        const QString formula = RowFormula(content.rows[1].result.steps, Russian);
+        QVERIFY(formula != EstimateTexts::SavedPrice);
+        content.rows[1].result.steps.rubles = 1000.0;
+        QCOMPARE(RowFormula(content.rows[1].result.steps, Russian), EstimateTexts::SavedPrice);
+        QCOMPARE(RowFormula(content.rows[0].result.steps, Russian),
+                 RowFormula(fixedContent().rows[0].result.steps, Russian));
+        QCOMPARE(RowCost(content.rows[1].result.steps, Russian),
+                 QStringLiteral("1") + Russian.groupSeparator() + QStringLiteral("000,00"));
+        const qint64 others =
+            *TotalKopecks(fixedContent().rows, Russian) - *TotalKopecks({fixedContent().rows[1]}, Russian);
+        QCOMPARE(TotalKopecks(content.rows, Russian), std::optional<qint64>(others + 100000));
+    }
+
     void pdfHoldsEveryValue()
     {
         const QString path = m_folder.filePath(QStringLiteral("estimate.pdf"));
