@@ -1,7 +1,9 @@
 #include "amount_in_words.h"
 #include "document_text.h"
+#include "estimate_file.h"
 #include "estimate_rules.h"
 #include "file_bytes.h"
+#include "job_fixtures.h"
 #include "program_test.h"
 
 #include <QAbstractSpinBox>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,8 +43,9 @@ const char *const KindBoxes[] = {"chkAUPS", "chkSO", "chkOS"};
 const char *const Outputs[] = {"cmdPrint", "cmdSavePdf", "cmdSaveOdt", "cmdSaveXlsx"};
 const char *const Prices[] = {"lblAUPS", "lblSO", "lblOS"};
 const QString OutOfDate = QStringLiteral(" — расчет устарел");
-const char *const ObjectControls[] = {"lstObjects",      "cmdAddObject", "cmdUpdateObject", "cmdToMainWindow",
-                                      "cmdRemoveObject", "cmdObjectUp",  "cmdObjectDown"};
+const char *const ObjectControls[] = {"lstObjects",      "cmdAddObject",    "cmdUpdateObject",
+                                      "cmdToMainWindow", "cmdRenameObject", "cmdRepriceAll",
+                                      "cmdRemoveObject", "cmdObjectUp",     "cmdObjectDown"};
 
 template <class Control = QWidget> Control *in(QWidget *window, const char *name)
 {
@@ -72,6 +76,28 @@ ModalBoxes::Answer nameObject(const QString &name, QString *said = nullptr)
             *said = ask->labelText();
         ask->setTextValue(name);
         ask->accept();
+    };
+}
+
+// The price as the document's cost column shows it, without its unit.
+QString documentPrice(const QString &price)
+{
+    return withoutBlanks(GroupedMoneyText(QStringView(price).chopped(QStringView(PriceUnit).size())));
+}
+
+// Reads the lines of the box «Пересчитать все» shows, and closes it.
+ModalBoxes::Answer readChanges(QList<QStringList> *lines)
+{
+    return [lines](QWidget *modal) {
+        auto *table = modal->findChild<QTableWidget *>(QStringLiteral("tblPriceChanges"));
+        QVERIFY2(table, "expected the changed prices");
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList line;
+            for (int column = 0; column < table->columnCount(); ++column)
+                line << table->item(row, column)->text();
+            *lines << line;
+        }
+        QTest::mouseClick(modal->findChild<QWidget *>(QStringLiteral("cmdClose")), Qt::LeftButton);
     };
 }
 
@@ -704,6 +730,151 @@ private slots:
         QCOMPARE(m_program->boxes().answered(), 8);
         QCOMPARE(pdfText(second), pdfText(first));
         QVERIFY(!m_program->window()->jobChanged());
+    }
+
+    // A job opened from its file keeps the prices it was saved with, one the
+    // rules now make otherwise too, and the window says so; «Пересчитать все»
+    // lists each price that changed, by how much, and the document then has
+    // the new prices; pressed again, it changes nothing.
+    void openedJobKeepsItsPrices()
+    {
+        const EstimateInput saved = TypedInput(QStringLiteral("3200"), 0.8); // last year's coefficient
+        JobObject building = ObjectPriced(QStringLiteral("Корпус 1"), saved, {EstimateKind::AUPS, EstimateKind::SO});
+        const QString otherRules = QStringLiteral("1000,00 руб."); // as rules since changed priced it
+        building.kinds[KindIndex(EstimateKind::SO)]->price = otherRules;
+        EstimateJob job;
+        QCOMPARE(job.add(building, Russian), QString());
+        const QString path = m_dir->filePath(QStringLiteral("прошлая.smeta"));
+        QString why;
+        QVERIFY2(WriteEstimateFile(path, job, &why, Russian), qPrintable(why));
+        QVERIFY(m_program->window()->openJob(path));
+
+        const QString oldAups = building.kinds[KindIndex(EstimateKind::AUPS)]->price;
+        EstimateInput now = saved;
+        now.kInf = 1;
+        const QString newAups = CalcEstimate(EstimateKind::AUPS, now, Russian).text;
+        const QString newSo = CalcEstimate(EstimateKind::SO, now, Russian).text;
+        bool noticeBefore = false, noticeAfter = true;
+        QString before, after, again;
+        QList<QStringList> changes;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            noticeBefore = in(dialog, "lblSavedPrices")->isVisible();
+            before = withoutBlanks(in(dialog, "preview")->accessibleDescription());
+            m_program->boxes().expect(readChanges(&changes));
+            QTest::mouseClick(in(dialog, "cmdRepriceAll"), Qt::LeftButton);
+            QTRY_VERIFY(withoutBlanks(in(dialog, "preview")->accessibleDescription()) != before);
+            after = withoutBlanks(in(dialog, "preview")->accessibleDescription());
+            noticeAfter = in(dialog, "lblSavedPrices")->isVisible();
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &again));
+            QTest::mouseClick(in(dialog, "cmdRepriceAll"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 3);
+
+        QVERIFY(noticeBefore);
+        for (const QString &price : {oldAups, otherRules})
+            QVERIFY2(before.contains(documentPrice(price)), qPrintable(before));
+        QCOMPARE(before.count(withoutBlanks(QStringLiteral("по сохраненной смете"))), 1); // the row of other rules
+        QVERIFY2(before.contains(withoutBlanks(QStringLiteral("Коэффициент инфляции: 0,8"))), qPrintable(before));
+        const qint64 oldTotal = *PriceKopecks(oldAups, Russian) + *PriceKopecks(otherRules, Russian);
+        QVERIFY2(before.contains(withoutBlanks(*AmountInWords(oldTotal))), qPrintable(before));
+
+        auto difference = [](const QString &from, const QString &to) {
+            return DifferenceText(*PriceKopecks(to, Russian) - *PriceKopecks(from, Russian), Russian);
+        };
+        QCOMPARE(
+            changes,
+            (QList<QStringList>{
+                {QStringLiteral("Корпус 1"), QStringLiteral("АУПС"), oldAups, newAups, difference(oldAups, newAups)},
+                {QStringLiteral("Корпус 1"), QStringLiteral("СОУЭ"), otherRules, newSo, difference(otherRules, newSo)},
+            }));
+        QVERIFY(!noticeAfter);
+        for (const QString &price : {newAups, newSo})
+            QVERIFY2(after.contains(documentPrice(price)), qPrintable(after));
+        QVERIFY(!after.contains(withoutBlanks(QStringLiteral("по сохраненной смете"))));
+        QCOMPARE(again, QStringLiteral("Цены не изменились."));
+        QVERIFY(m_program->window()->jobChanged());
+        const PricedKind &aups = *m_program->window()->job().objects()[0].kinds[KindIndex(EstimateKind::AUPS)];
+        QCOMPARE(aups.price, newAups);
+        QCOMPARE(aups.input.kInf, 1.0);
+    }
+
+    // Priced as now, a job opened says nothing of its prices, and
+    // «Пересчитать все» leaves it unchanged.
+    void currentPricesLeaveTheJobUnchanged()
+    {
+        EstimateJob job;
+        QCOMPARE(job.add(ObjectPriced(QStringLiteral("Склад"), TypedInput(QStringLiteral("450"), 1)), Russian),
+                 QString());
+        const QString path = m_dir->filePath(QStringLiteral("склад.smeta"));
+        QString why;
+        QVERIFY2(WriteEstimateFile(path, job, &why, Russian), qPrintable(why));
+        QVERIFY(m_program->window()->openJob(path));
+        bool notice = true;
+        QString said;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            notice = in(dialog, "lblSavedPrices")->isVisible();
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &said));
+            QTest::mouseClick(in(dialog, "cmdRepriceAll"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QVERIFY(!notice);
+        QCOMPARE(said, QStringLiteral("Цены не изменились."));
+        QVERIFY(!m_program->window()->jobChanged());
+    }
+
+    // «Переименовать ...» and F2 on the list rename the chosen object; an
+    // empty name is refused with a word, and a name is as long as the file
+    // keeps one at most.
+    void objectRenamed()
+    {
+        calculateAt(QStringLiteral("3200"));
+        QString refused;
+        QStringList afterButton, afterKey, afterEmpty;
+        int longest = 0;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            QTest::mouseClick(in(dialog, "cmdShowObjects"), Qt::LeftButton);
+            QVERIFY(!in(dialog, "cmdRenameObject")->isEnabled()); // no object to rename
+            m_program->boxes().expect(nameObject(QStringLiteral("Корпус 1")));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            m_program->boxes().expect(nameObject(QStringLiteral("Гараж")));
+            QTest::mouseClick(in(dialog, "cmdAddObject"), Qt::LeftButton);
+            in<QListWidget>(dialog, "lstObjects")->setCurrentRow(0);
+            m_program->boxes().expect([&](QWidget *modal) {
+                auto *ask = qobject_cast<QInputDialog *>(modal);
+                QVERIFY2(ask, "expected the object's name");
+                QCOMPARE(ask->textValue(), QStringLiteral("Корпус 1"));
+                longest = ask->findChild<QLineEdit *>()->maxLength();
+                ask->setTextValue(QStringLiteral("  Корпус 1А  "));
+                ask->accept();
+            });
+            QTest::mouseClick(in(dialog, "cmdRenameObject"), Qt::LeftButton);
+            afterButton = listed(dialog);
+            in<QListWidget>(dialog, "lstObjects")->setCurrentRow(1);
+            dialog->activateWindow();
+            QTRY_VERIFY(dialog->isActiveWindow());
+            in(dialog, "lstObjects")->setFocus();
+            m_program->boxes().expect(nameObject(QStringLiteral("Гараж № 2")));
+            QTest::keyClick(in(dialog, "lstObjects"), Qt::Key_F2);
+            QTRY_COMPARE(m_program->boxes().pending(), 0);
+            afterKey = listed(dialog);
+            m_program->boxes().expect(nameObject(QStringLiteral("   ")));
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &refused));
+            QTest::mouseClick(in(dialog, "cmdRenameObject"), Qt::LeftButton);
+            afterEmpty = listed(dialog);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 7);
+        QCOMPARE(afterButton, QStringList({QStringLiteral("Корпус 1А"), QStringLiteral("Гараж")}));
+        QCOMPARE(afterKey, QStringList({QStringLiteral("Корпус 1А"), QStringLiteral("Гараж № 2")}));
+        QCOMPARE(afterEmpty, afterKey);
+        QVERIFY2(refused.contains(QStringLiteral("у объекта нет названия")), qPrintable(refused));
+        QCOMPARE(longest, int(MaxObjectNameLength));
+        QCOMPARE(m_program->window()->job().objects()[1].name, QStringLiteral("Гараж № 2"));
     }
 
     // Enter on a button presses it; in a field it prints or saves nothing.

@@ -26,6 +26,8 @@ public:
     // Puts the object's inputs into the window's fields, options and lists;
     // its columns then show whether their prices still hold.
     virtual void showObjectInputs(const JobObject &object) = 0;
+    // The coefficient the window prices with now.
+    virtual double coefficient() const = 0;
     // The job, as its file would hold it; a job set is marked unsaved until
     // it is saved.
     virtual const EstimateJob &job() const = 0;

@@ -1,11 +1,13 @@
 #include "estimate_document_dialog.h"
 
+#include "amount_in_words.h"
 #include "calculation_text.h"
 #include "controls.h"
 #include "document_files.h"
 #include "look.h"
 #include "notices.h"
 #include "office_files.h"
+#include "price_changes_box.h"
 #include "texts.h"
 #include "window_placement.h"
 
@@ -41,6 +43,7 @@ constexpr int FieldsWidth = 340; // at the program's own font
 const QSize DialogSize(940, 580);
 constexpr int PreviewDelayMilliseconds = 150;
 constexpr int ObjectLinesShown = 4; // the list scrolls beyond
+const QString RepriceAllText = QStringLiteral("Пересчитать все");
 
 // What the save dialog offers, in the order of EstimateDocumentDialog::Format.
 struct SavedFormat {
@@ -78,6 +81,19 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// The row of a kind as the job keeps it: at the price it was saved with,
+// whatever the rules now make of its inputs.
+EstimateRow savedRow(EstimateKind kind, const PricedKind &priced)
+{
+    EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced.input));
+    if (row.result.text != priced.price) {
+        row.result.text = priced.price;
+        // The job took only a price that reads back.
+        row.result.steps.rubles = double(PriceKopecks(priced.price).value_or(0)) / KopecksPerRuble;
+    }
+    return row;
+}
+
 // The document's rows of the object's included kinds, in the order of the kinds.
 QList<EstimateRow> objectRows(const JobObject &object)
 {
@@ -86,11 +102,20 @@ QList<EstimateRow> objectRows(const JobObject &object)
         const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
         if (!priced || !priced->included)
             continue;
-        EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced->input));
+        EstimateRow row = savedRow(kind, *priced);
         row.object = object.name;
         rows << row;
     }
     return rows;
+}
+
+// The text as a sentence of its own: a capital first letter and a full stop.
+QString sentence(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QString capital = text.front().toUpper() + text.mid(1);
+    return capital.endsWith(u'.') ? capital : capital + u'.';
 }
 
 // «АУПС, СОУЭ» of the kinds for which has says yes.
@@ -161,7 +186,10 @@ EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget
     // At the program's own font the fields, kinds and buttons fit the window's height, unscrolled.
     layout->setContentsMargins(layout->contentsMargins().left(), 6, layout->contentsMargins().right(), 6);
     layout->addWidget(sideScroll);
-    layout->addWidget(m_preview, 1);
+    auto *pages = new QVBoxLayout;
+    pages->addWidget(m_preview, 1);
+    pages->addWidget(buildSavedPricesNotice());
+    layout->addLayout(pages, 1);
 
     m_previewDelay.setSingleShot(true);
     m_previewDelay.setInterval(PreviewDelayMilliseconds);
@@ -194,7 +222,7 @@ QLineEdit *EstimateDocumentDialog::newField(QWidget *parent, const char *name, Q
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(int(MaxHeaderTextLength)); // as the job's file keeps it
     LabelControl(caption, field);
-    connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onChanged);
+    connect(field, &QLineEdit::textChanged, this, &EstimateDocumentDialog::onHeaderChanged);
     return field;
 }
 
@@ -219,7 +247,7 @@ QLayout *EstimateDocumentDialog::buildNumberAndDate(QWidget *parent)
     m_date->setDisplayFormat(EstimateTexts::DateFormat);
     m_date->setCalendarPopup(true);
     LabelControl(dateCaption, m_date);
-    connect(m_date, &QDateEdit::dateChanged, this, &EstimateDocumentDialog::onChanged);
+    connect(m_date, &QDateEdit::dateChanged, this, &EstimateDocumentDialog::onHeaderChanged);
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +320,7 @@ QWidget *EstimateDocumentDialog::buildKinds()
     for (EstimateKind kind : EveryKind) {
         auto *box = new QCheckBox(KindName(kind), kinds);
         box->setObjectName(QLatin1String(names[KindIndex(kind)]));
-        connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::onChanged);
+        connect(box, &QCheckBox::toggled, this, &EstimateDocumentDialog::showRows);
         grid->addWidget(box, int(KindIndex(kind)), 0);
         m_kinds[KindIndex(kind)] = box;
     }
@@ -344,7 +372,7 @@ void EstimateDocumentDialog::showKinds()
         shown = estimate ? std::optional<bool>(outOfDate) : std::nullopt;
     }
     m_calculateAgain->setEnabled(anyOutOfDate);
-    onChanged();
+    showRows();
 }
 
 void EstimateDocumentDialog::calculateAgain()
@@ -413,18 +441,38 @@ EstimateDocumentContent EstimateDocumentDialog::content() const
     EstimateDocumentContent content;
     content.header = header();
     content.date = m_date->date();
+    content.rows = m_rows;
+    return content;
+}
+
+// Under the pages: a job opened or kept is never priced again unasked.
+QLabel *EstimateDocumentDialog::buildSavedPricesNotice()
+{
+    m_savedPrices = new QLabel(QStringLiteral("Цены объектов — те, с которыми они внесены в смету; по нынешним "
+                                              "правилам и коэффициенту некоторые из них другие. «%1» пересчитает их.")
+                                   .arg(RepriceAllText),
+                               this);
+    m_savedPrices->setObjectName(QStringLiteral("lblSavedPrices"));
+    m_savedPrices->setWordWrap(true);
+    m_savedPrices->hide();
+    return m_savedPrices;
+}
+
+void EstimateDocumentDialog::showRows()
+{
+    m_rows.clear();
     const QList<JobObject> &objects = m_columns.job().objects();
-    if (!objects.isEmpty()) {
-        for (const JobObject &object : objects)
-            content.rows << objectRows(object);
-        return content;
-    }
+    for (const JobObject &object : objects)
+        m_rows << objectRows(object);
     for (EstimateKind kind : EveryKind) {
         const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
-        if (row && m_kinds[KindIndex(kind)]->isChecked())
-            content.rows << *row;
+        if (objects.isEmpty() && row && m_kinds[KindIndex(kind)]->isChecked())
+            m_rows << *row;
     }
-    return content;
+    for (QPushButton *output : std::as_const(m_outputs))
+        output->setEnabled(!m_rows.isEmpty());
+    m_savedPrices->setVisible(!m_columns.job().pricedAsNow(m_columns.coefficient()));
+    schedulePreview();
 }
 
 RememberedValues EstimateDocumentDialog::remembered() const
@@ -440,17 +488,19 @@ RememberedValues EstimateDocumentDialog::remembered() const
     return values;
 }
 
-void EstimateDocumentDialog::onChanged()
+void EstimateDocumentDialog::onHeaderChanged()
 {
     if (m_headerFollows && jobInUse() && header() != m_columns.job().header()) {
         EstimateJob job = m_columns.job();
         if (job.setHeader(header()).isEmpty()) // the fields hold nothing it refuses but a date off the calendar
             m_columns.setJob(job);
     }
-    const bool anyRow = !content().rows.isEmpty();
-    for (QPushButton *output : std::as_const(m_outputs))
-        output->setEnabled(anyRow);
-    // While the user types, the pages are made again at most so often.
+    schedulePreview();
+}
+
+// While the user types, the pages are made again at most so often.
+void EstimateDocumentDialog::schedulePreview()
+{
     if (!m_previewDelay.isActive())
         m_previewDelay.start();
 }
@@ -559,12 +609,26 @@ QWidget *EstimateDocumentDialog::buildObjects()
     m_objectDown = addObjectButton(body, "cmdObjectDown", QStringLiteral("Ниже"),
                                    QStringLiteral("Переместить выбранный объект ниже в смете"),
                                    &EstimateDocumentDialog::moveObjectDown);
+    m_renameObject = addObjectButton(body, "cmdRenameObject", QStringLiteral("Переименовать ..."),
+                                     QStringLiteral("Изменить наименование выбранного объекта (F2)"),
+                                     &EstimateDocumentDialog::renameObject);
+    auto *rename = new QShortcut(QKeySequence(Qt::Key_F2), m_objects, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(rename, &QShortcut::activated, this, &EstimateDocumentDialog::renameObject);
+    m_repriceAll = addObjectButton(body, "cmdRepriceAll", RepriceAllText,
+                                   QStringLiteral("Рассчитать цены всех объектов заново по нынешним правилам и "
+                                                  "коэффициенту и показать, какие из них изменились"),
+                                   &EstimateDocumentDialog::repriceAll);
+    auto *namesAndPrices = new QHBoxLayout;
+    namesAndPrices->setSpacing(buttons->horizontalSpacing());
+    namesAndPrices->addWidget(m_renameObject);
+    namesAndPrices->addWidget(m_repriceAll);
     buttons->addWidget(add, 0, 0, 1, 3);
     buttons->addWidget(m_updateObject, 1, 0, 1, 3);
     buttons->addWidget(m_toMainWindow, 2, 0, 1, 3);
-    buttons->addWidget(m_removeObject, 3, 0);
-    buttons->addWidget(m_objectUp, 3, 1);
-    buttons->addWidget(m_objectDown, 3, 2);
+    buttons->addLayout(namesAndPrices, 3, 0, 1, 3);
+    buttons->addWidget(m_removeObject, 4, 0);
+    buttons->addWidget(m_objectUp, 4, 1);
+    buttons->addWidget(m_objectDown, 4, 2);
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
@@ -602,8 +666,9 @@ void EstimateDocumentDialog::showObjects(int current)
     }
     const int chosen = m_objects->currentRow();
     const bool any = chosen >= 0 && chosen < objects.size();
-    for (QPushButton *button : {m_updateObject, m_toMainWindow, m_removeObject})
+    for (QPushButton *button : {m_updateObject, m_toMainWindow, m_renameObject, m_removeObject})
         button->setEnabled(any);
+    m_repriceAll->setEnabled(!objects.isEmpty());
     m_objectUp->setEnabled(any && chosen > 0);
     m_objectDown->setEnabled(any && chosen + 1 < objects.size());
 }
@@ -632,18 +697,13 @@ void EstimateDocumentDialog::addObject()
                             : leftOut);
         return;
     }
-    QInputDialog ask(this);
-    ask.setObjectName(QStringLiteral("objectNameInput"));
-    ask.setWindowTitle(QStringLiteral("Добавить объект"));
-    ask.setLabelText(QStringLiteral("Наименование объекта:")
-                     + (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut));
-    ask.setTextValue(QStringLiteral("Объект %1").arg(m_columns.job().objects().size() + 1));
-    if (auto *name = ask.findChild<QLineEdit *>())
-        name->setMaxLength(int(MaxObjectNameLength));
-    if (ask.exec() != QDialog::Accepted)
+    const std::optional<QString> name = askObjectName(
+        QStringLiteral("Добавить объект"), leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut,
+        QStringLiteral("Объект %1").arg(m_columns.job().objects().size() + 1));
+    if (!name)
         return;
     JobObject object;
-    object.name = ask.textValue().trimmed();
+    object.name = *name;
     object.kinds = columns;
     const bool first = !jobInUse();
     const JobHeader shown = header();
@@ -654,6 +714,52 @@ void EstimateDocumentDialog::addObject()
             return why.isEmpty() ? job.add(object) : why;
         },
         int(m_columns.job().objects().size()));
+}
+
+std::optional<QString> EstimateDocumentDialog::askObjectName(const QString &title, const QString &note,
+                                                             const QString &proposed)
+{
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("objectNameInput"));
+    ask.setWindowTitle(title);
+    ask.setLabelText(QStringLiteral("Наименование объекта:") + note);
+    ask.setTextValue(proposed);
+    if (auto *name = ask.findChild<QLineEdit *>())
+        name->setMaxLength(int(MaxObjectNameLength));
+    if (ask.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ask.textValue().trimmed();
+}
+
+void EstimateDocumentDialog::renameObject()
+{
+    const int index = m_objects->currentRow();
+    if (index < 0 || index >= m_columns.job().objects().size())
+        return;
+    const std::optional<QString> name =
+        askObjectName(QStringLiteral("Переименовать объект"), QString(), m_columns.job().objects().at(index).name);
+    if (name)
+        changeJob([&](EstimateJob &job) { return job.rename(index, *name); }, index);
+}
+
+void EstimateDocumentDialog::repriceAll()
+{
+    EstimateJob job = m_columns.job();
+    const Repricing repricing = job.repriceAll(m_columns.coefficient());
+    if (!repricing.problem.isEmpty()) {
+        ShowInformation(
+            this, Texts::NoticeTitle,
+            QStringLiteral("Цены не пересчитаны, смета осталась прежней.\n%1").arg(sentence(repricing.problem)));
+        return;
+    }
+    if (job != m_columns.job()) { // the coefficient each was priced with, if no price
+        m_columns.setJob(job);
+        showRows();
+    }
+    if (repricing.changes.isEmpty())
+        ShowInformation(this, Texts::NoticeTitle, QStringLiteral("Цены не изменились."));
+    else
+        ShowPriceChanges(this, job, repricing.changes);
 }
 
 void EstimateDocumentDialog::updateObject()

@@ -30,6 +30,9 @@ class QPushButton;
 // Beside the pages it lists the objects of the main window's job, which
 // take the main window's current prices; while the job has objects the
 // document is theirs, and while the job is in use the header is its own.
+// The objects' rows keep the prices they were added or saved with, which the
+// window says while the current rules and coefficient give others;
+// «Пересчитать все» prices them again and lists what changed.
 class EstimateDocumentDialog : public QDialog
 {
     Q_OBJECT
@@ -58,6 +61,12 @@ private:
                                  void (EstimateDocumentDialog::*act)());
     void showObjects(int current);
     void addObject();
+    // The name the user gives an object, trimmed; none when asked no more.
+    std::optional<QString> askObjectName(const QString &title, const QString &note, const QString &proposed);
+    void renameObject();
+    // «Пересчитать все»: every object priced again with the main window's
+    // coefficient, and what changed shown; the job changes only if anything did.
+    void repriceAll();
     void updateObject();
     void toMainWindow();
     void removeObject();
@@ -83,8 +92,14 @@ private:
     void showRemembered();
 
     EstimateDocumentContent content() const;
+    // Makes the document's rows again: the job's objects' at their saved
+    // prices, or the ticked kinds of the main window; the header is no part
+    // of them.
+    void showRows();
+    QLabel *buildSavedPricesNotice();
     RememberedValues remembered() const;
-    void onChanged();
+    void onHeaderChanged();
+    void schedulePreview();
     void updatePreview();
     void print();
     void save(Format format);
@@ -92,6 +107,7 @@ private:
     EstimateColumns &m_columns;
     ShownEstimates m_estimates;
     std::array<std::optional<bool>, EveryKind.size()> m_shownOutOfDate{}; // by EstimateKind, as the boxes show it
+    QList<EstimateRow> m_rows;                                            // the document's, as showRows made them
     QString m_settingsPath;
     bool m_mayRemember = true; // false when a settings file there could not be read
     QString m_folder;
@@ -114,11 +130,14 @@ private:
     QListWidget *m_objects = nullptr;
     QPushButton *m_updateObject = nullptr;
     QPushButton *m_toMainWindow = nullptr;
+    QPushButton *m_renameObject = nullptr;
+    QPushButton *m_repriceAll = nullptr;
     QPushButton *m_removeObject = nullptr;
     QPushButton *m_objectUp = nullptr;
     QPushButton *m_objectDown = nullptr;
     bool m_headerFollows = false; // the job's header follows the fields once they show it
     QPrinter m_previewPrinter;
     QPrintPreviewWidget *m_preview = nullptr;
+    QLabel *m_savedPrices = nullptr; // says the job's prices are as saved, while any is not as now
     QTimer m_previewDelay;
 };

@@ -560,6 +560,11 @@ void MainWindow::showObjectInputs(const JobObject &object)
     showInput(ObjectInput(object, inputNow()));
 }
 
+double MainWindow::coefficient() const
+{
+    return m_store.K_inf();
+}
+
 void MainWindow::showInput(const EstimateInput &input)
 {
     m_area->setText(input.areaText);

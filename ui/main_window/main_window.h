@@ -89,6 +89,7 @@ private:
     void calculateOutOfDate() override;
     PricedKinds currentColumns() const override;
     void showObjectInputs(const JobObject &object) override;
+    double coefficient() const override;
     // Sets the fields, options and lists to the input's; the coefficient is the store's.
     void showInput(const EstimateInput &input);
     void onSeveralModesToggled(bool checked);
