@@ -490,9 +490,10 @@ RememberedValues EstimateDocumentDialog::remembered() const
 
 void EstimateDocumentDialog::onHeaderChanged()
 {
-    if (m_headerFollows && jobInUse() && header() != m_columns.job().header()) {
-        EstimateJob job = m_columns.job();
-        if (job.setHeader(header()).isEmpty()) // the fields hold nothing it refuses but a date off the calendar
+    if (m_headerFollows && jobInUse()) {
+        EstimateJob job = m_columns.job(); // its objects shared, not copied
+        // The fields hold nothing it refuses but a date off the calendar.
+        if (job.setHeader(header()).isEmpty() && job != m_columns.job())
             m_columns.setJob(job);
     }
     schedulePreview();
