@@ -826,6 +826,36 @@ private slots:
         QVERIFY(!m_program->window()->jobChanged());
     }
 
+    // A price the current coefficient makes too large to write out in words
+    // prices nothing again: the notice names the object and the system, and
+    // the job stays as it was.
+    void repricingRefusedLeavesTheJob()
+    {
+        WriteCoefficient(m_dir->path(), "1000000");
+        startOn(CoefficientLocation{m_dir->path(), {}, false});
+        const EstimateInput saved = TypedInput(QStringLiteral("1e12"), 1);
+        EstimateInput now = saved;
+        now.kInf = 1e6;
+        QVERIFY(!PriceKopecks(CalcEstimate(EstimateKind::AUPS, now, Russian).text, Russian));
+        EstimateJob job;
+        QCOMPARE(job.add(ObjectPriced(QStringLiteral("Склад"), TypedInput(QStringLiteral("100"), 1)), Russian),
+                 QString());
+        QCOMPARE(job.add(ObjectPriced(QStringLiteral("Полигон"), saved, {EstimateKind::AUPS}), Russian), QString());
+        m_program->window()->setJob(job);
+        QString said;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &said));
+            QTest::mouseClick(in(dialog, "cmdRepriceAll"), Qt::LeftButton);
+            QTest::mouseClick(in(dialog, "cmdClose"), Qt::LeftButton);
+        });
+        m_program->find<QAction>(QStringLiteral("mnuSmeta"))->trigger();
+        QCOMPARE(m_program->boxes().answered(), 2);
+        QVERIFY2(said.startsWith(QStringLiteral("Цены не пересчитаны, смета осталась прежней.\nОбъект 2 («Полигон»), "
+                                                "АУПС: цена")),
+                 qPrintable(said));
+        QCOMPARE(m_program->window()->job(), job);
+    }
+
     // «Переименовать ...» and F2 on the list rename the chosen object; an
     // empty name is refused with a word, and a name is as long as the file
     // keeps one at most.
