@@ -368,9 +368,8 @@ bool EstimateJob::pricedAsNow(double kInf, const QLocale &locale) const
 
 QString DifferenceText(qint64 kopecks, const QLocale &locale)
 {
-    const QString magnitude = GroupedMoneyText(MoneyTextOfKopecks(kopecks < 0 ? -kopecks : kopecks, locale), locale);
-    const QString sign = kopecks > 0 ? QStringLiteral("+") : kopecks < 0 ? QStringLiteral("−") : QString();
-    return sign + magnitude + QString::fromUtf16(PriceUnit);
+    return (kopecks > 0 ? QStringLiteral("+") : QString()) + MoneyTextOfKopecks(kopecks, locale)
+           + QString::fromUtf16(PriceUnit);
 }
 
 bool EstimateJob::operator==(const EstimateJob &other) const

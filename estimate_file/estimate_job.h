@@ -117,8 +117,8 @@ struct PriceChange {
     qint64 differenceKopecks; // new less old
 };
 
-// A change of price as the estimate window lists it: «+1 159,30 руб.»,
-// «−12,00 руб.», the money in the program's form, grouped as on paper.
+// A change of price as the estimate window lists it beside the prices, in
+// their form: «+1159,30 руб.», «-12,00 руб.».
 QString DifferenceText(qint64 kopecks, const QLocale &locale = QLocale());
 
 struct Repricing {

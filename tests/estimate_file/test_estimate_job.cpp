@@ -283,18 +283,17 @@ private slots:
     {
         QTest::addColumn<qint64>("kopecks");
         QTest::addColumn<QString>("text");
-        // «_» stands for the locale's group separator
-        QTest::newRow("dearer") << qint64(115930) << QStringLiteral("+1_159,30 руб.");
-        QTest::newRow("cheaper") << qint64(-1200) << QStringLiteral("\u221212,00 руб.");
+        QTest::newRow("dearer") << qint64(115930) << QStringLiteral("+1159,30 руб.");
+        QTest::newRow("cheaper") << qint64(-1200) << QStringLiteral("-12,00 руб.");
         QTest::newRow("a kopeck") << qint64(1) << QStringLiteral("+0,01 руб.");
-        QTest::newRow("beyond a million") << qint64(-123456789012) << QStringLiteral("\u22121_234_567_890,12 руб.");
+        QTest::newRow("beyond a million") << qint64(-123456789012) << QStringLiteral("-1234567890,12 руб.");
     }
-    // In the program's money form, grouped as on paper.
+    // In the form of the prices it stands beside, with a sign.
     void differenceText()
     {
         QFETCH(qint64, kopecks);
         QFETCH(QString, text);
-        QCOMPARE(DifferenceText(kopecks, Russian), text.replace(u'_', Russian.groupSeparator()));
+        QCOMPARE(DifferenceText(kopecks, Russian), text);
     }
 
     void repricedWithNewCoefficient_data()
