@@ -107,7 +107,8 @@ private:
     EstimateColumns &m_columns;
     ShownEstimates m_estimates;
     std::array<std::optional<bool>, EveryKind.size()> m_shownOutOfDate{}; // by EstimateKind, as the boxes show it
-    QList<EstimateRow> m_rows;                                            // the document's, as showRows made them
+    // The document's rows, as showRows made them.
+    QList<EstimateRow> m_rows;
     QString m_settingsPath;
     bool m_mayRemember = true; // false when a settings file there could not be read
     QString m_folder;
