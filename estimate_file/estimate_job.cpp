@@ -353,6 +353,8 @@ Repricing EstimateJob::repriceAll(double kInf, const QLocale &locale)
 
 bool EstimateJob::pricedAsNow(double kInf, const QLocale &locale) const
 {
+    if (!IsUsableCoefficient(kInf)) // nothing to price with: repriceAll refuses
+        return true;
     for (const JobObject &object : m_objects) {
         for (EstimateKind kind : EveryKind) {
             std::optional<PricedKind> priced = object.kinds[KindIndex(kind)];

@@ -154,7 +154,7 @@ public:
     // rules, or, when any cannot be priced, changes nothing and says which.
     Repricing repriceAll(double kInf, const QLocale &locale = QLocale());
     // Whether every price is what kInf and the current rules give its
-    // inputs: what repriceAll would leave as it is.
+    // inputs, or kInf prices nothing: what repriceAll would leave as it is.
     bool pricedAsNow(double kInf, const QLocale &locale = QLocale()) const;
 
     bool operator==(const EstimateJob &other) const;
