@@ -3,13 +3,11 @@
 #include "estimate_document.h"
 #include "whole_file.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "estimate_pages.h"
+
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfWriter>
-#include <QRectF>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <memory>
 
 namespace {
 
@@ -31,15 +29,25 @@ double EstimateTextWidth(QPageLayout::Unit unit)
 
 void PrintEstimate(const EstimateDocumentContent &content, QPagedPaintDevice &device, const QLocale &locale)
 {
-    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, locale);
-    // Laid out on the device itself, at its resolution, on exactly its page:
-    // the printer's margins are the only ones.
-    document->documentLayout()->setPaintDevice(&device);
-    QTextFrameFormat frame = document->rootFrame()->frameFormat();
-    frame.setMargin(0);
-    document->rootFrame()->setFrameFormat(frame);
-    document->setPageSize(QSizeF(device.width(), device.height()));
-    document->print(&device);
+    // On exactly the device's page: the printer's margins are the only ones.
+    PrintEstimate(EstimatePages(content, device.pageLayout(), locale), device);
+}
+
+void PrintEstimate(const EstimatePages &pages, QPagedPaintDevice &device)
+{
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return;
+    const qreal across = qreal(device.logicalDpiX()) / EstimatePages::DotsPerInch;
+    const qreal down = qreal(device.logicalDpiY()) / EstimatePages::DotsPerInch;
+    for (int page = 0; page < pages.count(); ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(across, down);
+        pages.paint(painter, page);
+        painter.restore();
+    }
 }
 
 QString ProposedFileName(const QString &number, const QDate &date, const QString &suffix)

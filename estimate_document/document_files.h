@@ -6,6 +6,7 @@
 #include <QString>
 
 struct EstimateDocumentContent;
+class EstimatePages;
 class QPagedPaintDevice;
 
 // The estimate's page: A4 portrait, margins for filing on the left.
@@ -17,6 +18,8 @@ double EstimateTextWidth(QPageLayout::Unit unit);
 // margins the user chose) and paints it there, page by page.
 void PrintEstimate(const EstimateDocumentContent &content, QPagedPaintDevice &device,
                    const QLocale &locale = QLocale());
+// Paints pages already laid out, each on a page of the device.
+void PrintEstimate(const EstimatePages &pages, QPagedPaintDevice &device);
 
 // A file name from the number and the date, safe for any folder: letters,
 // digits, '-' and '_' of the number are kept, anything else becomes '_'
