@@ -4,6 +4,8 @@
 #include "calculation_text.h"
 #include "controls.h"
 #include "document_files.h"
+#include "estimate_pages.h"
+#include "estimate_preview.h"
 #include "look.h"
 #include "notices.h"
 #include "office_files.h"
@@ -25,7 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -33,7 +35,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -134,28 +135,15 @@ template <class Has> QString kindNames(Has has)
 EstimateDocumentDialog::EstimateDocumentDialog(EstimateColumns &columns, QWidget *parent, const QString &settingsPath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint),
-      m_columns(columns), m_estimates(columns.shown()), m_settingsPath(settingsPath), m_folder(documentsFolder()),
-      m_previewPrinter(QPrinter::HighResolution)
+      m_columns(columns), m_estimates(columns.shown()), m_settingsPath(settingsPath), m_folder(documentsFolder())
 {
     setObjectName(QStringLiteral("frmSmeta"));
     setWindowTitle(EstimateTexts::Title);
 
-    // The preview paints on a PDF printer: the same pages, without asking a print server.
-    m_previewPrinter.setOutputFormat(QPrinter::PdfFormat);
-    m_previewPrinter.setPageLayout(EstimatePageLayout());
-    m_preview = new QPrintPreviewWidget(&m_previewPrinter, this);
+    // The pages as the PDF and the printer get them, laid out on the estimate's own page.
+    m_preview = new EstimatePreview(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAccessibleName(QStringLiteral("Предварительный просмотр сметы"));
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    m_preview->setFocusPolicy(Qt::NoFocus);
-    // Its pages' view takes the focus to scroll them: a screen reader names it as the preview.
-    for (QWidget *inside : m_preview->findChildren<QWidget *>()) {
-        if (inside->focusPolicy() != Qt::NoFocus)
-            inside->setAccessibleName(m_preview->accessibleName());
-    }
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { PrintEstimate(content(), *printer); });
 
     auto *side = new QVBoxLayout;
     side->addWidget(buildFields());
@@ -509,9 +497,10 @@ void EstimateDocumentDialog::schedulePreview()
 void EstimateDocumentDialog::updatePreview()
 {
     m_previewDelay.stop();
-    m_preview->updatePreview();
+    auto pages = std::make_shared<const EstimatePages>(content(), EstimatePageLayout());
     // A screen reader reads the pages' text as the preview's description.
-    m_preview->setAccessibleDescription(BuildEstimateDocument(content())->toPlainText());
+    m_preview->setAccessibleDescription(pages->text());
+    m_preview->showPages(std::move(pages));
 }
 
 void EstimateDocumentDialog::print()

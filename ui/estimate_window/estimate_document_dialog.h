@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -17,7 +16,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPrintPreviewWidget;
+class EstimatePreview;
 class QPushButton;
 
 // «Смета на проектные работы»: collects the document's header, names and
@@ -137,8 +136,7 @@ private:
     QPushButton *m_objectUp = nullptr;
     QPushButton *m_objectDown = nullptr;
     bool m_headerFollows = false; // the job's header follows the fields once they show it
-    QPrinter m_previewPrinter;
-    QPrintPreviewWidget *m_preview = nullptr;
+    EstimatePreview *m_preview = nullptr;
     QLabel *m_savedPrices = nullptr; // says the job's prices are as saved, while any is not as now
     QTimer m_previewDelay;
 };
