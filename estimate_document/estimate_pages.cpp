@@ -56,8 +56,8 @@ using SharedText = std::shared_ptr<const LaidText>;
 struct Piece {
     SharedText text;
     QPointF at; // from the block's top left
-    // Of a paragraph cut between pages, the part of its layout on this one.
-    std::optional<std::pair<qreal, qreal>> lines = std::nullopt;
+    // Of a paragraph cut between pages, the lines on this one: from the first to before the second.
+    std::optional<std::pair<int, int>> lines = std::nullopt;
 };
 
 // A paragraph or a table row, laid out: the unit pages are cut between.
@@ -288,7 +288,7 @@ QList<Block> cutToPages(const Block &block, qreal height)
         part.height = bottom - top;
         part.before = parts.isEmpty() ? block.before : 0;
         part.after = next == layout.lineCount() ? block.after : 0;
-        part.pieces = {{whole.text, whole.at - QPointF(0, top), std::pair(top, bottom)}};
+        part.pieces = {{whole.text, whole.at - QPointF(0, top), std::pair(line, next)}};
         if (parts.isEmpty())
             part.lines = block.lines;
         parts << part;
@@ -589,12 +589,12 @@ void EstimatePages::paint(QPainter &painter, int page) const
         const Block &block = m_layout->blocks[placed.block];
         for (const Piece &piece : block.pieces) {
             const QPointF at = piece.at + QPointF(0, placed.y);
-            QRectF clip;
-            // A pixel inside the part's edges, so that a line just beyond them stays out.
-            if (piece.lines)
-                clip = QRectF(at.x(), at.y() + piece.lines->first + Pixel, m_layout->text.width(),
-                              piece.lines->second - piece.lines->first - 2 * Pixel);
-            piece.text->layout.draw(&painter, at, {}, clip);
+            if (!piece.lines) {
+                piece.text->layout.draw(&painter, at);
+                continue;
+            }
+            for (int line = piece.lines->first; line < piece.lines->second; ++line)
+                piece.text->layout.lineAt(line).draw(&painter, at);
         }
         if (block.edges.isEmpty())
             continue;
