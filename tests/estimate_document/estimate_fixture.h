@@ -100,6 +100,25 @@ inline QStringList expectedTexts()
             QStringLiteral("(подпись, инициалы, фамилия)")};
 }
 
+inline QString buildingName(int number)
+{
+    return QStringLiteral("Корпус %1, ул. Мира").arg(number);
+}
+
+// A job of objects of one row each, the fixed content's kinds in turn.
+inline EstimateDocumentContent jobContent(int objects)
+{
+    const EstimateDocumentContent fixed = fixedContent();
+    EstimateDocumentContent content = fixed;
+    content.rows.clear();
+    for (int object = 1; object <= objects; ++object) {
+        EstimateRow row = fixed.rows[(object - 1) % fixed.rows.size()];
+        row.object = buildingName(object);
+        content.rows << row;
+    }
+    return content;
+}
+
 // Writes the content in the format its suffix names: pdf, odt or xlsx.
 inline bool writeAs(const QString &format, const EstimateDocumentContent &content, const QString &path, QString *why)
 {

@@ -14,25 +14,6 @@ Q_DECLARE_METATYPE(EstimateDocumentContent)
 
 namespace {
 
-QString buildingName(int number)
-{
-    return QStringLiteral("Корпус %1, ул. Мира").arg(number);
-}
-
-// A job of objects of one row each, the kinds in turn.
-EstimateDocumentContent jobContent(int objects)
-{
-    const EstimateDocumentContent fixed = fixedContent();
-    EstimateDocumentContent content = fixed;
-    content.rows.clear();
-    for (int object = 1; object <= objects; ++object) {
-        EstimateRow row = fixed.rows[(object - 1) % fixed.rows.size()];
-        row.object = buildingName(object);
-        content.rows << row;
-    }
-    return content;
-}
-
 // The PDF's pages, as pdftotext reads them in the order they were painted.
 QStringList pdfPages(const QString &path)
 {
