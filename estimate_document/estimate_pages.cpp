@@ -128,9 +128,11 @@ public:
 
     SharedText laidOut(const Paragraph &paragraph, qreal width)
     {
-        QString key = QString::number(width) + u'|' + QString::number(int(paragraph.align));
+        // Each text after its length, so that no texts typed make another's key.
+        QString key = QString::number(width, 'g', 12) + u'|' + QString::number(int(paragraph.align));
         for (const Span &span : paragraph.spans)
-            key += u'|' + QString::number(span.look.key()) + u':' + span.text;
+            key +=
+                u'|' + QString::number(span.look.key()) + u',' + QString::number(span.text.size()) + u':' + span.text;
         SharedText &known = m_known[key];
         if (!known)
             known = layOut(paragraph, width);
