@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int PdfResolution = 600;
 constexpr int NumberLengthInName = 40;
 
 } // namespace
@@ -68,7 +67,7 @@ bool WriteEstimatePdf(const EstimateDocumentContent &content, const QString &pat
     bytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&bytes);
-        pdf.setResolution(PdfResolution);
+        pdf.setResolution(EstimatePages::DotsPerInch);
         pdf.setPageLayout(EstimatePageLayout());
         pdf.setTitle(EstimateTexts::Title);
         pdf.setCreator(EstimateTexts::Creator);

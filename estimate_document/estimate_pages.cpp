@@ -19,6 +19,7 @@ constexpr qreal Pixel = qreal(EstimatePages::DotsPerInch) / 96;
 constexpr qreal ParagraphMargin = 12 * Pixel;
 constexpr qreal CellPadding = 4 * Pixel;
 constexpr qreal Border = 1 * Pixel;
+constexpr qreal TableTop = 2 * Pixel; // from the paragraph above to a table's frame, its border within
 
 const QString PageNumber = QStringLiteral("Страница %1 из %2");
 
@@ -67,6 +68,7 @@ struct Block {
     qreal after = 0;
     QList<Piece> pieces;
     QList<qreal> edges;    // of the cells, left to right, in a bordered row
+    bool row = false;      // of a table, which stands right under the paragraph before it, as in QTextDocument
     bool tableRow = false; // of the estimate table's body: the table's head goes above it at a page's top
     QStringList lines;     // its text, a paragraph a line
 };
@@ -172,12 +174,12 @@ private:
         QTextOption option(paragraph.align);
         // A long name without blanks still wraps inside its cell.
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);
         laid->layout.setTextOption(option);
         laid->layout.setFormats(formats);
         laid->layout.beginLayout();
         for (QTextLine line = laid->layout.createLine(); line.isValid(); line = laid->layout.createLine()) {
             line.setLineWidth(width);
+            line.setLeadingIncluded(true); // as QTextDocument spaces its lines
             line.setPosition(QPointF(0, laid->height));
             laid->height += line.height();
         }
@@ -233,28 +235,33 @@ public:
         return block;
     }
 
-    // A row of a table as wide as the page, of columns of these percents.
+    // A row of a table as wide as the page, of columns of these percents,
+    // each cell's padding inside its share, as QTextDocument lays out the
+    // form's HTML: a bordered table loses its outer borders' width first.
     Block row(const QList<Cell> &cells, const QList<int> &percents, bool bordered)
     {
         Block block;
-        const qreal inset = CellPadding + (bordered ? Border / 2 : 0);
+        block.row = true;
+        const qreal border = bordered ? Border : 0;
+        const qreal shared = m_width - 3 * border;
         QList<Stacked> stacks;
         QList<qreal> lefts;
-        qreal x = 0;
+        qreal x = border;
         int column = 0;
         for (const Cell &cell : cells) {
             qreal width = 0;
             for (int spanned = 0; spanned < cell.columns && column < percents.size(); ++spanned)
-                width += m_width * percents[column++] / 100;
-            stacks << stack(m_layouts, cell.paragraphs, std::max<qreal>(width - 2 * inset, 1));
+                width += shared * percents[column++] / 100;
+            stacks << stack(m_layouts, cell.paragraphs, std::max<qreal>(width - 2 * CellPadding - border, 1));
             lefts << x;
             x += width;
-            block.height = std::max(block.height, stacks.constLast().height + 2 * inset);
+            block.height = std::max(block.height, stacks.constLast().height + 2 * CellPadding + border);
         }
         for (int index = 0; index < cells.size(); ++index) {
             const Stacked &stacked = stacks[index];
             for (const Piece &piece : stacked.pieces)
-                block.pieces.append({piece.text, piece.at + QPointF(lefts[index] + inset, inset)});
+                block.pieces.append(
+                    {piece.text, piece.at + QPointF(lefts[index] + CellPadding + border, CellPadding + border)});
             block.lines << stacked.lines;
         }
         if (bordered) {
@@ -383,6 +390,13 @@ namespace {
 
 using Layout = EstimatePages::Layout;
 
+// The space above a block, after one whose bottom margin is given: the
+// larger of the two margins, and none above a table's row.
+qreal spaceBetween(qreal margin, const Block &block)
+{
+    return block.row ? block.before : std::max(margin, block.before);
+}
+
 // Fills pages from the top, a unit at a time: a unit that does not fit the
 // rest of a page starts the next, below the table's head when it is of the
 // table; one taller than a page is cut between its blocks.
@@ -419,7 +433,7 @@ private:
         bool top = onNewPage || m_pages.constLast().isEmpty();
         const auto add = [&](int index) {
             const Block &block = m_layout.blocks[index];
-            y += (top ? 0 : std::max(margin, block.before)) + block.height;
+            y += (top ? 0 : spaceBetween(margin, block)) + block.height;
             margin = block.after;
             top = false;
         };
@@ -444,7 +458,7 @@ private:
     {
         const Block &block = m_layout.blocks[index];
         if (!m_pages.constLast().isEmpty())
-            m_y += std::max(m_margin, block.before);
+            m_y += spaceBetween(m_margin, block);
         m_pages.last().append({index, m_y});
         m_y += block.height;
         m_margin = block.after;
@@ -500,7 +514,9 @@ void makeBlocks(Layout &layout, const EstimateDocumentContent &content, const QL
     const int currency = add(maker.paragraph(spaced({{EstimateForm::Currency}}, Qt::AlignRight)));
 
     const QList<int> percents = tablePercents();
-    layout.head.first = add(maker.row(headCaptions(), percents, true));
+    Block captions = maker.row(headCaptions(), percents, true);
+    captions.before = TableTop - Border;
+    layout.head.first = add(std::move(captions));
     layout.head.last = add(maker.row(headNumbers(), percents, true));
     const auto tableRow = [&](const QList<Cell> &cells) {
         Block block = maker.row(cells, percents, true);
@@ -519,13 +535,16 @@ void makeBlocks(Layout &layout, const EstimateDocumentContent &content, const QL
                             cell(TotalText(content.rows, locale), Qt::AlignRight, bold)};
     Unit end{tableRow(total), 0};
     tableRow({cell(TotalInWordsText(content.rows, locale), Qt::AlignLeft, {}, int(percents.size()))});
-    for (Block &part :
-         cutToPages(maker.paragraph(spaced({{CoefficientLine(content.rows, locale) + u'\n' + DateLine(content.date)}})),
-                    pageHeight))
+    Block coefficients =
+        maker.paragraph(spaced({{CoefficientLine(content.rows, locale) + u'\n' + DateLine(content.date)}}));
+    coefficients.before += TableTop; // the table's frame below it, as above it
+    for (Block &part : cutToPages(coefficients, pageHeight))
         add(std::move(part));
+    const QList<int> signaturePercents{EstimateForm::SignatureRolePercent, 100 - EstimateForm::SignatureRolePercent};
+    const int signatures = int(blocks.size());
     for (const FormLine &line : SignatureLines(header))
-        add(maker.row(signatureCells(line),
-                      {EstimateForm::SignatureRolePercent, 100 - EstimateForm::SignatureRolePercent}, false));
+        add(maker.row(signatureCells(line), signaturePercents, false));
+    blocks[signatures].before = TableTop;
     end.last = int(blocks.size()) - 1;
 
     // The total and the signatures never stand without the last row, nor the

@@ -23,9 +23,10 @@ class QPainter;
 class EstimatePages
 {
 public:
-    // What a page's units are per inch: a printer's fine resolution, so that
-    // the layout is the same at any device's.
-    static constexpr int DotsPerInch = 1200;
+    // What a page's units are per inch: the PDF's own resolution, so that a
+    // saved file's text stands exactly where it was measured; any other
+    // device paints the same layout scaled.
+    static constexpr int DotsPerInch = 600;
 
     EstimatePages(const EstimateDocumentContent &content, const QPageLayout &page, const QLocale &locale = QLocale());
     ~EstimatePages();

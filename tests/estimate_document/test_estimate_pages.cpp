@@ -119,7 +119,9 @@ private slots:
             QVERIFY2(text.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box), qPrintable(match.captured(0)));
         }
         QVERIFY(words > 1000);
-        // Each row's coefficient once: no line of the cut paragraph lost or painted twice.
+        // Each row's coefficient once: no line of the cut paragraph lost or
+        // painted twice, read without the pages' numbers between its parts.
+        said.remove(QRegularExpression(QStringLiteral("Страница\\d+из\\d+")));
         const qsizetype changed = coefficients ? (content.rows.size() + 1) / 2 : 0;
         QCOMPARE(said.count(QStringLiteral("1,5(")), changed);
     }
