@@ -4,11 +4,15 @@
 #include "estimate_fixture.h"
 #include "estimate_pages.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
 
 Q_DECLARE_METATYPE(EstimateDocumentContent)
 
@@ -21,6 +25,37 @@ QStringList pdfPages(const QString &path)
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The content's QTextDocument printed on its own to a PDF of the same page
+// and resolution: how the form's HTML sets it.
+bool writeDocumentPdf(const EstimateDocumentContent &content, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter pdf(&file);
+    pdf.setResolution(EstimatePages::DotsPerInch);
+    pdf.setPageLayout(EstimatePageLayout());
+    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, Russian);
+    document->documentLayout()->setPaintDevice(&pdf);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(QSizeF(pdf.width(), pdf.height()));
+    document->print(&pdf);
+    return true;
+}
+
+// The top of each word, in the order painted.
+QList<double> wordTops(const QString &path)
+{
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""));
+    QList<double> tops;
+    const QString boxes = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    for (const QRegularExpressionMatch &match : word.globalMatch(boxes))
+        tops << match.captured(1).toDouble();
+    return tops;
 }
 
 QStringList withoutEmptyLines(const QString &text)
@@ -147,6 +182,34 @@ private slots:
         QFETCH(EstimateDocumentContent, content);
         const QString pages = EstimatePages(content, EstimatePageLayout(), Russian).text();
         QCOMPARE(withoutEmptyLines(pages), withoutEmptyLines(BuildEstimateDocument(content, Russian)->toPlainText()));
+    }
+
+    // A one-page estimate is set as the form's HTML sets it: every line
+    // breaks at the same word, and every word stands within a point of
+    // where the document puts it.
+    void onePageAsTheDocumentSetsIt_data()
+    {
+        QTest::addColumn<EstimateDocumentContent>("content");
+        QTest::newRow("three kinds") << fixedContent();
+        EstimateDocumentContent stale = jobContent(2);
+        stale.rows[1].outOfDate = QStringLiteral("площадь объекта (1000 → 5200)");
+        stale.header.contract = QStringLiteral("договору № 15 от 01.02.2026");
+        QTest::newRow("objects, out of date, contract") << stale;
+    }
+    void onePageAsTheDocumentSetsIt()
+    {
+        QFETCH(EstimateDocumentContent, content);
+        const QString pages = m_folder.filePath(QStringLiteral("pages.pdf"));
+        const QString document = m_folder.filePath(QStringLiteral("document.pdf"));
+        QString why;
+        QVERIFY2(WriteEstimatePdf(content, pages, &why, Russian), qPrintable(why));
+        QVERIFY(writeDocumentPdf(content, document));
+        QCOMPARE(pdfText(pages), pdfText(document));
+        const QList<double> tops = wordTops(pages);
+        const QList<double> expected = wordTops(document);
+        QCOMPARE(tops.size(), expected.size());
+        for (qsizetype index = 0; index < tops.size(); ++index)
+            QVERIFY2(qAbs(tops[index] - expected[index]) < 1, qPrintable(QString::number(index)));
     }
 
 private:
