@@ -6,6 +6,7 @@
 #include "estimate_pages.h"
 
 #include <QBuffer>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -39,9 +40,15 @@ void PrintEstimate(const EstimatePages &pages, QPagedPaintDevice &device)
         return;
     const qreal across = qreal(device.logicalDpiX()) / EstimatePages::DotsPerInch;
     const qreal down = qreal(device.logicalDpiY()) / EstimatePages::DotsPerInch;
+    // Only the pages asked for in the print dialog, when it asked for some.
+    const QPageRanges asked = device.pageRanges();
+    bool first = true;
     for (int page = 0; page < pages.count(); ++page) {
-        if (page > 0)
+        if (!asked.isEmpty() && !asked.contains(page + 1))
+            continue;
+        if (!first)
             device.newPage();
+        first = false;
         painter.save();
         painter.scale(across, down);
         pages.paint(painter, page);

@@ -18,7 +18,8 @@ double EstimateTextWidth(QPageLayout::Unit unit);
 // margins the user chose) and paints it there, page by page.
 void PrintEstimate(const EstimateDocumentContent &content, QPagedPaintDevice &device,
                    const QLocale &locale = QLocale());
-// Paints pages already laid out, each on a page of the device.
+// Paints pages already laid out, each on a page of the device: those of the
+// device's page ranges, or all when it has none.
 void PrintEstimate(const EstimatePages &pages, QPagedPaintDevice &device);
 
 // A file name from the number and the date, safe for any folder: letters,

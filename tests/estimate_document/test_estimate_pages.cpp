@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageRanges>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -117,6 +118,31 @@ private slots:
         QVERIFY(last.contains(withoutBlanks(EstimateForm::Total)));
         QVERIFY(last.contains(withoutBlanks(buildingName(objects))));
         QVERIFY(last.indexOf(withoutBlanks(buildingName(objects))) < last.indexOf(withoutBlanks(EstimateForm::Total)));
+    }
+
+    // Printing pages 2 and 4 to 5 of a long estimate paints those and no others.
+    void printsThePagesAsked()
+    {
+        const EstimatePages pages(jobContent(80), EstimatePageLayout(), Russian);
+        QVERIFY(pages.count() >= 5);
+        const QString path = m_folder.filePath(QStringLiteral("asked.pdf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QPdfWriter pdf(&file);
+            pdf.setPageLayout(EstimatePageLayout());
+            QPageRanges asked;
+            asked.addPage(2);
+            asked.addRange(4, 5);
+            pdf.setPageRanges(asked);
+            PrintEstimate(pages, pdf);
+        }
+        const QStringList printed = pdfPages(path);
+        QCOMPARE(printed.size(), 3);
+        for (int index = 0; index < printed.size(); ++index) {
+            const QString number = QStringLiteral("Страница%1из%2").arg(QList<int>{2, 4, 5}[index]).arg(pages.count());
+            QVERIFY2(withoutBlanks(printed[index]).contains(number), qPrintable(number));
+        }
     }
 
     // No word stands outside the page's text area: not past a page's foot
