@@ -581,8 +581,6 @@ EstimatePages::EstimatePages(const EstimateDocumentContent &content, const QPage
 }
 
 EstimatePages::~EstimatePages() = default;
-EstimatePages::EstimatePages(EstimatePages &&) noexcept = default;
-EstimatePages &EstimatePages::operator=(EstimatePages &&) noexcept = default;
 
 int EstimatePages::count() const
 {

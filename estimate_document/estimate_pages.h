@@ -30,8 +30,6 @@ public:
 
     EstimatePages(const EstimateDocumentContent &content, const QPageLayout &page, const QLocale &locale = QLocale());
     ~EstimatePages();
-    EstimatePages(EstimatePages &&) noexcept;
-    EstimatePages &operator=(EstimatePages &&) noexcept;
 
     int count() const;
     // The whole sheet and, on it, the part the text stands in, in DotsPerInch.
