@@ -60,7 +60,7 @@ public:
         qsizetype size = 0;
         if (!count(&size, std::min(most, left() / qsizetype(sizeof(QChar)))))
             return false;
-        text->resize(size);
+        *text = QString(size, Qt::Uninitialized); // filled at once from the bytes
         return take(text->data(), size_t(size) * sizeof(QChar));
     }
     // Values of plain numbers, as the Writer wrote them.
@@ -92,8 +92,9 @@ private:
 
 bool ascending(const QList<quint32> &values, qsizetype from, qsizetype count, qsizetype below)
 {
+    const quint32 *value = values.constData();
     for (qsizetype i = from; i < from + count; ++i) {
-        if (values[i] >= below || (i > from && values[i] <= values[i - 1]))
+        if (value[i] >= below || (i > from && value[i] <= value[i - 1]))
             return false;
     }
     return true;
@@ -156,12 +157,16 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
     if (!in.count(&full, 1) || !in.count(&stems, SearchIndex::MaxCharacters))
         return std::nullopt;
     index.m_full = full == 1;
+    index.m_stemIds.reserve(stems);
+    index.m_stems.reserve(stems);
     for (qsizetype i = 0; i < stems; ++i) {
         QString stem;
-        if (!in.text(&stem, SearchIndex::MaxCharacters) || stem.isEmpty() || index.m_stemIds.contains(stem))
+        if (!in.text(&stem, SearchIndex::MaxCharacters) || stem.isEmpty())
             return std::nullopt;
-        index.m_stemIds.insert(stem, quint32(i));
-        index.m_stems.append(stem);
+        index.m_stemIds.emplace(stem, quint32(i));
+        if (index.m_stemIds.size() != i + 1)
+            return std::nullopt; // each stem once
+        index.m_stems.append(std::move(stem));
     }
     index.m_postings.resize(stems);
     qsizetype pages = 0;
@@ -169,6 +174,7 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
         return std::nullopt;
     qsizetype words = 0;
     qsizetype titleWords = 0;
+    index.m_pages.reserve(pages);
     for (qsizetype i = 0; i < pages; ++i) {
         SearchIndex::Page page;
         const qsizetype room = SearchIndex::MaxCharacters - index.m_characters;
@@ -201,10 +207,11 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
     for (QList<SearchIndex::Posting> &postings : index.m_postings) {
         if (!in.numbers(&postings, pages))
             return std::nullopt;
+        const SearchIndex::Posting *posting = postings.constData();
         for (qsizetype i = 0; i < postings.size(); ++i) {
-            if (postings[i].page >= quint64(pages) || postings[i].count == 0
-                || postings[i].count > quint64(index.m_pages[qsizetype(postings[i].page)].words)
-                || (i > 0 && postings[i].page <= postings[i - 1].page))
+            if (posting[i].page >= quint64(pages) || posting[i].count == 0
+                || posting[i].count > quint64(index.m_pages.at(posting[i].page).words)
+                || (i > 0 && posting[i].page <= posting[i - 1].page))
                 return std::nullopt;
         }
     }
