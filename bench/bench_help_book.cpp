@@ -220,7 +220,7 @@ BookFigures benchBook(const QString &book)
     figures.sourceMs = millisecondsSince(timer);
     timer.restart();
     const QString cacheFolder = UserCacheFolder() + QLatin1String(SearchCacheFolderName);
-    if (!ReadCachedIndex(SearchCacheFile(cacheFolder, again.bookFile), again.version))
+    if (!ReadCachedIndex(SearchCacheFile(cacheFolder, chm.bookFile()), again.version))
         std::printf("the index was not kept in the cache\n");
     figures.cacheMs = millisecondsSince(timer);
     return figures;

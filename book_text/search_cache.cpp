@@ -226,21 +226,42 @@ QString SearchCacheFile(const QString &folder, const QString &bookFile)
     return QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".index"));
 }
 
-std::optional<SearchIndex> ReadCachedIndex(const QString &file, const QByteArray &version)
+namespace {
+
+// The kept index, if it is of the version wanted (any, when none is).
+std::optional<CachedIndex> readCachedIndex(const QString &file, const QByteArray *wanted)
 {
     const std::optional<QByteArray> bytes = readOwnFile(file);
-    if (!bytes || version.isEmpty() || !bytes->startsWith(QByteArrayView(Magic, MagicSize)))
+    if (!bytes || !bytes->startsWith(QByteArrayView(Magic, MagicSize)))
         return std::nullopt;
     Reader in(QByteArrayView(*bytes).sliced(MagicSize));
-    QString stored;
+    CachedIndex kept;
     quint64 hash = 0;
-    if (!in.text(&stored, MaxVersionBytes) || stored.toLatin1() != version.toHex() || !in.number(&hash))
+    if (!in.text(&kept.versionHex, MaxVersionBytes) || (wanted && !kept.isOf(*wanted)) || !in.number(&hash))
         return std::nullopt;
-    const qsizetype headerSize = MagicSize + qsizetype(sizeof(quint64)) * 2 + stored.size() * qsizetype(sizeof(QChar));
+    const qsizetype headerSize =
+        MagicSize + qsizetype(sizeof(quint64)) * 2 + kept.versionHex.size() * qsizetype(sizeof(QChar));
     const QByteArrayView payload = QByteArrayView(*bytes).sliced(headerSize);
     if (hash != quint64(qHash(payload, DamageSeed)))
         return std::nullopt;
-    return SearchIndexOfBytes(payload);
+    std::optional<SearchIndex> index = SearchIndexOfBytes(payload);
+    if (!index)
+        return std::nullopt;
+    kept.index = std::move(*index);
+    return kept;
+}
+
+} // namespace
+
+std::optional<CachedIndex> ReadCachedIndex(const QString &file)
+{
+    return readCachedIndex(file, nullptr);
+}
+
+std::optional<SearchIndex> ReadCachedIndex(const QString &file, const QByteArray &version)
+{
+    std::optional<CachedIndex> kept = readCachedIndex(file, &version);
+    return kept ? std::optional<SearchIndex>(std::move(kept->index)) : std::nullopt;
 }
 
 bool WriteCachedIndex(const QString &file, const QByteArray &version, const SearchIndex &index)

@@ -28,6 +28,22 @@ std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes);
 // The file that keeps the book's index in folder.
 QString SearchCacheFile(const QString &folder, const QString &bookFile);
 
+// An index as the cache file keeps it, with what tells the version of the
+// book it was made of.
+struct CachedIndex {
+    SearchIndex index;
+    QString versionHex;
+    // Whether it was made of this version of the book; never of one unknown.
+    bool isOf(const QByteArray &version) const
+    {
+        return !version.isEmpty() && versionHex == QLatin1String(version.toHex());
+    }
+};
+
+// The index kept in the file, whatever version of the book it was made of,
+// so that it can be read before the version is known; nothing when there
+// is none to be used.
+std::optional<CachedIndex> ReadCachedIndex(const QString &file);
 // The index kept for this version of the book; nothing when there is none
 // to be used.
 std::optional<SearchIndex> ReadCachedIndex(const QString &file, const QByteArray &version);

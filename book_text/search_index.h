@@ -123,9 +123,8 @@ struct SearchSource {
     qsizetype bookPages = 0; // pages listed, and any beyond the list's limits
     QString unlisted;        // why the book's page list could not be read; empty when it was
     std::function<std::optional<QString>(const QString &path, qsizetype *byteCount)> readPage;
-    // The book's file and what tells this version of it from any other, for
-    // keeping its index in the cache; empty for a book that is not kept.
-    QString bookFile;
+    // What tells this version of the book from any other, for keeping its
+    // index in the cache; empty for a book that is not kept.
     QByteArray version;
 };
 

@@ -4,15 +4,16 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <future>
 
 namespace {
 // How often the window hears how far the work is.
 constexpr qint64 ProgressMilliseconds = 100;
 } // namespace
 
-BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, const QString &cacheFolder,
+BackgroundSearch::BackgroundSearch(std::function<SearchSource()> openSource, const QString &cacheFile,
                                    Progress progress, Built built)
-    : m_cacheFolder(cacheFolder), m_progress(std::move(progress)), m_built(std::move(built))
+    : m_cacheFile(cacheFile), m_progress(std::move(progress)), m_built(std::move(built))
 {
     m_thread.reset(QThread::create([this, openSource = std::move(openSource)] { run(openSource); }));
     m_thread->start(QThread::LowPriority);
@@ -29,13 +30,15 @@ BackgroundSearch::~BackgroundSearch()
 // calls, which Qt drops once the object is gone.
 void BackgroundSearch::run(const std::function<SearchSource()> &openSource)
 {
+    // The kept index is read meanwhile: it is used once the source tells the book's version.
+    std::future<std::optional<CachedIndex>> keeping;
+    if (!m_cacheFile.isEmpty())
+        keeping = std::async(std::launch::async, [file = m_cacheFile] { return ReadCachedIndex(file); });
     const SearchSource source = openSource();
-    const QString cacheFile = m_cacheFolder.isEmpty() || source.bookFile.isEmpty()
-                                  ? QString()
-                                  : SearchCacheFile(m_cacheFolder, source.bookFile);
-    if (!cacheFile.isEmpty() && !m_stopping) {
-        if (const std::optional<SearchIndex> kept = ReadCachedIndex(cacheFile, source.version)) {
-            tell(*kept);
+    if (keeping.valid()) {
+        const std::optional<CachedIndex> kept = keeping.get();
+        if (kept && kept->isOf(source.version)) {
+            tell(kept->index);
             return;
         }
     }
@@ -54,8 +57,8 @@ void BackgroundSearch::run(const std::function<SearchSource()> &openSource)
     if (!index)
         return;
     tell(*index); // a copy that shares the index's data, which neither side changes
-    if (!cacheFile.isEmpty())
-        WriteCachedIndex(cacheFile, source.version, *index); // not told: the next opening builds it again
+    if (!m_cacheFile.isEmpty())
+        WriteCachedIndex(m_cacheFile, source.version, *index); // not told: the next opening builds it again
 }
 
 void BackgroundSearch::tell(const SearchIndex &index)

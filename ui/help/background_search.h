@@ -12,7 +12,8 @@ class QThread;
 // Builds a book's search index on a thread of its own, so that the window
 // answers while a large book is read, and tells the object's thread how far
 // it is and then the index. A book opened before has its index from the
-// cache folder (none: no cache), and a book read anew leaves it there.
+// cache file (none: no cache), read while the book's own reader for the
+// index starts, and a book read anew leaves it there.
 class BackgroundSearch : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     using Progress = std::function<void(int done, int total)>;
     using Built = std::function<void(SearchIndex index)>;
 
-    BackgroundSearch(std::function<SearchSource()> openSource, const QString &cacheFolder, Progress progress,
+    BackgroundSearch(std::function<SearchSource()> openSource, const QString &cacheFile, Progress progress,
                      Built built);
     // Stops the work, a page being read included, and waits for it to end.
     ~BackgroundSearch() override;
@@ -30,7 +31,7 @@ private:
     void run(const std::function<SearchSource()> &openSource);
     void tell(const SearchIndex &index);
 
-    const QString m_cacheFolder;
+    const QString m_cacheFile;
     Progress m_progress;
     Built m_built;
     std::atomic<bool> m_stopping{false};

@@ -74,6 +74,11 @@ QByteArray bookVersion(const QString &path, const BookProtocol::PageList &pages)
 
 } // namespace
 
+QString ChmHelpBook::bookFile() const
+{
+    return QFileInfo(m_client->path()).absoluteFilePath();
+}
+
 std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
 {
     return [path = m_client->path(), program = m_client->readerProgram(), milliseconds = m_client->answerMilliseconds(),
@@ -83,10 +88,8 @@ std::function<SearchSource()> ChmHelpBook::searchSourceOpener() const
         reader->finishOpening(); // it reads page after page, each with its own time limit
         BookProtocol::PageList pages = reader->pages();
         SearchSource source;
-        if (reader->readable()) {
-            source.bookFile = QFileInfo(path).absoluteFilePath();
+        if (reader->readable())
             source.version = bookVersion(path, pages);
-        }
         source.pages = std::move(pages.paths);
         source.bookPages = pages.bookPages;
         if (!reader->readable())

@@ -27,6 +27,9 @@ public:
     // The contents (.hhc) and index (.hhk) files; nothing when there are none.
     virtual std::optional<QByteArray> contents() = 0;
     virtual std::optional<QByteArray> index() = 0;
+    // The book's file, by which its search index is kept in the cache;
+    // empty for a book whose index is not kept.
+    virtual QString bookFile() const { return {}; }
     // Opens, on the thread that calls it, a source of the book's pages of
     // its own for the search index, so that the index can be built beside
     // the window's reading.
@@ -46,6 +49,7 @@ public:
     std::optional<QByteArray> read(const QString &objectPath) override;
     std::optional<QByteArray> contents() override;
     std::optional<QByteArray> index() override;
+    QString bookFile() const override;
     std::function<SearchSource()> searchSourceOpener() const override;
 
     BookClient &client() { return *m_client; }

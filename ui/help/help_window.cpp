@@ -76,11 +76,13 @@ HelpWindow *openReference(QWidget *owner)
                           owner);
 }
 
-// Where the books' search indexes are kept; none without a home folder.
-QString searchCacheFolder()
+// Where the book's search index is kept; none without a home folder, or for a book whose index is not kept.
+QString searchCacheFile(const HelpBook &book)
 {
     const QString folder = UserCacheFolder();
-    return folder.isEmpty() ? QString() : folder + QLatin1String(SearchCacheFolderName);
+    if (folder.isEmpty() || book.bookFile().isEmpty())
+        return {};
+    return SearchCacheFile(folder + QLatin1String(SearchCacheFolderName), book.bookFile());
 }
 
 QAction *toolAction(QToolBar *bar, const char *name, const QString &text, QStyle::StandardPixmap icon,
@@ -234,6 +236,12 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     m_page->setBook(nullptr);
     m_book = std::move(book);
     setWindowTitle(m_book->title().isEmpty() ? ReferenceTitle : m_book->title());
+    // First, so that the search is made ready while the panes are filled.
+    m_search->startPreparing();
+    m_searchBuilder = std::make_unique<BackgroundSearch>(
+        m_book->searchSourceOpener(), searchCacheFile(*m_book),
+        [this](int done, int total) { m_search->showPreparing(done, total); },
+        [this](SearchIndex index) { m_search->setIndex(std::move(index)); });
     const QByteArray charset = m_book->fallbackCharset();
     const auto parsed = [&charset](const std::optional<QByteArray> &file, qsizetype *leftOut) {
         return file ? ParseSitemap(*file, charset, leftOut) : QList<SitemapEntry>();
@@ -244,11 +252,6 @@ void HelpWindow::showBook(std::unique_ptr<HelpBook> book)
     leftOut = 0;
     const QList<SitemapEntry> index = parsed(m_book->index(), &leftOut);
     m_index->setEntries(index, leftOut);
-    m_search->startPreparing();
-    m_searchBuilder = std::make_unique<BackgroundSearch>(
-        m_book->searchSourceOpener(), searchCacheFolder(),
-        [this](int done, int total) { m_search->showPreparing(done, total); },
-        [this](SearchIndex index) { m_search->setIndex(std::move(index)); });
     m_page->setBook(m_book.get());
     m_page->clearHistory();
     m_page->markWords({});
