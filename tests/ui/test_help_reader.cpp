@@ -213,6 +213,9 @@ private slots:
         QVERIFY(help);
         search(help, QStringLiteral("цена"));
         auto *results = help->findChild<QTreeWidget *>("helpSearchResults");
+        QCOMPARE(resultRows(results).value(0).section(QStringLiteral(": "), -1), QStringLiteral("3000"));
+        // the count shows whole
+        QVERIFY(results->columnWidth(1) >= static_cast<QAbstractItemView *>(results)->sizeHintForColumn(1));
         results->setFocus();
         QTest::keyClick(results, Qt::Key_Return);
         QCOMPARE(help->page()->markCount(), 1000);

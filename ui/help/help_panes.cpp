@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 
@@ -176,6 +177,12 @@ QString foundText(const QList<SearchIndex::Result> &found)
     if (everyPart == 0)
         return QStringLiteral("Найдено страниц: %1, но ни на одной нет всего, что искали.").arg(found.size());
     return QStringLiteral("Найдено страниц: %1, из них со всем, что искали: %2.").arg(found.size()).arg(everyPart);
+}
+
+int mostHits(const QList<SearchIndex::Result> &found)
+{
+    return std::accumulate(found.cbegin(), found.cend(), 0,
+                           [](int most, const SearchIndex::Result &result) { return std::max(most, result.hits); });
 }
 
 } // namespace
@@ -374,7 +381,8 @@ SearchPane::SearchPane(QWidget *parent) : QWidget(parent)
     m_results->setHeaderLabels({QStringLiteral("Страница"), QStringLiteral("Совпадений")});
     m_results->header()->setStretchLastSection(false);
     m_results->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_results->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_results->header()->setSectionResizeMode(1, QHeaderView::Fixed); // fitted to each search's counts
+    fitCountColumn(0);
     m_results->setItemDelegate(new PassageDelegate(m_results));
     m_results->setUniformRowHeights(true); // two lines each: laid out without measuring every row
     m_typing = new QTimer(this);
@@ -464,10 +472,21 @@ void SearchPane::search()
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
     }
+    fitCountColumn(mostHits(found));
     m_results->addTopLevelItems(items); // at once: one change to the view
     m_status->setText(foundText(found));
     if (!found.isEmpty())
         m_results->setCurrentItem(m_results->topLevelItem(0));
+}
+
+// As wide as its caption and its widest number, the one of most digits:
+// Qt would measure every row, which in a large book takes longer than the
+// search itself.
+void SearchPane::fitCountColumn(int mostHits)
+{
+    const int margins = 2 * (m_results->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_results) + 1);
+    const int number = m_results->fontMetrics().horizontalAdvance(QString::number(mostHits)) + margins;
+    m_results->header()->resizeSection(1, std::max(m_results->header()->sectionSizeHint(1), number));
 }
 
 bool SearchPane::eventFilter(QObject *watched, QEvent *event)

@@ -114,6 +114,7 @@ protected:
 
 private:
     void search();
+    void fitCountColumn(int mostHits);
 
     QLineEdit *m_query;
     QPushButton *m_start;
