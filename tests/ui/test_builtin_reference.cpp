@@ -4,18 +4,24 @@
 #include "book_browser.h"
 #include "builtin_reference.h"
 #include "calculation_text.h"
+#include "dark_palette.h"
 #include "estimate_rules.h"
 #include "help_window.h"
+#include "look.h"
 #include "numeric_text.h"
 #include "option_captions.h"
 #include "running_program.h"
 #include "texts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextTable>
 #include <QTreeWidget>
 
 Q_DECLARE_METATYPE(EstimateKind)
@@ -31,11 +37,7 @@ private slots:
         UseFreshUserSettings();
     }
 
-    void init()
-    {
-        m_help = new HelpWindow(QStringLiteral("Файл справки не найден; искали в: /нигде/"), nullptr);
-        m_help->show();
-    }
+    void init() { openReference(); }
 
     void cleanup() { delete m_help; }
 
@@ -132,6 +134,48 @@ private slots:
         QVERIFY(titles.contains(QStringLiteral("Как рассчитывается цена")));
     }
 
+    void headerLinksReadClearlyOnLightAndDarkSchemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The first page's table names the kinds in its header, each a link to its page.
+    void headerLinksReadClearlyOnLightAndDarkSchemes()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        const auto lightAgain = qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
+        delete m_help;
+        openReference(); // in the scheme
+        const QTextTable *prices = nullptr;
+        for (QTextFrame *frame : m_help->page()->document()->rootFrame()->childFrames())
+            prices = prices ? prices : qobject_cast<QTextTable *>(frame);
+        QVERIFY(prices);
+        int links = 0;
+        for (int column = 0; column < prices->columns(); ++column) {
+            const QTextTableCell header = prices->cellAt(0, column);
+            const QBrush cellBackground = header.format().background();
+            const QColor background = cellBackground.style() == Qt::NoBrush
+                                          ? m_help->page()->viewport()->palette().color(QPalette::Base)
+                                          : cellBackground.color();
+            for (QTextFrame::iterator part = header.begin(); !part.atEnd(); ++part) {
+                for (QTextBlock::iterator run = part.currentBlock().begin(); !run.atEnd(); ++run) {
+                    const QTextCharFormat format = run.fragment().charFormat();
+                    if (!format.isAnchor())
+                        continue;
+                    ++links;
+                    const QColor text = format.foreground().color();
+                    QVERIFY2(ContrastRatio(text, background) >= MinimumContrast,
+                             qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
+                }
+            }
+        }
+        QCOMPARE(links, int(std::size(EveryKind)));
+    }
+
     void indexLeadsToEachTermsPage_data()
     {
         QTest::addColumn<QString>("keyword");
@@ -180,6 +224,12 @@ private slots:
     }
 
 private:
+    void openReference()
+    {
+        m_help = new HelpWindow(QStringLiteral("Файл справки не найден; искали в: /нигде/"), nullptr);
+        m_help->show();
+    }
+
     void open(const QString &entry)
     {
         auto *tree = m_help->findChild<QTreeWidget *>("helpContents");

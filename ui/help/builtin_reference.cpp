@@ -5,13 +5,16 @@
 #include "coefficient_store.h"
 #include "estimate_rules.h"
 #include "help_book.h"
+#include "look.h"
 #include "numeric_text.h"
 #include "option_captions.h"
 #include "page_text.h"
 #include "texts.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMap>
+#include <QPalette>
 
 namespace {
 
@@ -38,6 +41,17 @@ const QString StartPage = QStringLiteral("/index.htm");
 const QString CalculationPage = QStringLiteral("/calculation.htm");
 const QString CoefficientPage = QStringLiteral("/coefficient.htm");
 const QString CalculationTitle = QStringLiteral("Как рассчитывается цена");
+const QString StyleSheetPath = QStringLiteral("/reference.css");
+
+// Made as each page is shown, so that its links take the colour scheme of
+// the moment: the scheme's link colour, lighter where it would not read on
+// the page's dark background, as a dark scheme's default dark blue would not.
+QByteArray styleSheet()
+{
+    const QPalette scheme = QGuiApplication::palette();
+    const QColor link = ReadableOn(scheme.color(QPalette::Link), scheme.color(QPalette::Base));
+    return QStringLiteral("a { color: %1; }\n").arg(link.name()).toUtf8();
+}
 
 // The program's own captions keep their spacing, double blanks too.
 QString cell(const QString &text)
@@ -47,9 +61,10 @@ QString cell(const QString &text)
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral(
-               "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h2>%1</h2>%2</body></html>")
-        .arg(title.toHtmlEscaped(), body);
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                          "<link rel=\"stylesheet\" type=\"text/css\" href=\"%3\"></head>"
+                          "<body><h2>%1</h2>%2</body></html>")
+        .arg(title.toHtmlEscaped(), body, StyleSheetPath.mid(1));
 }
 
 QString link(const QString &path, const QString &text)
@@ -261,6 +276,8 @@ public:
     QByteArray fallbackCharset() const override { return "UTF-8"; }
     std::optional<QByteArray> read(const QString &objectPath) override
     {
+        if (objectPath == StyleSheetPath)
+            return styleSheet();
         const auto found = m_pages.constFind(objectPath);
         return found == m_pages.cend() ? std::nullopt : std::optional<QByteArray>(*found);
     }
