@@ -21,6 +21,17 @@ namespace {
 const QString PriceTable = QStringLiteral("<p>Цены</p><table><tr><td>до 100</td><td>0,6</td></tr>"
                                           "<tr><td>свыше 100</td><td>0,5</td></tr></table><p>Конец</p>");
 
+// The tables among the children of an accessible element, in order.
+QList<QAccessibleInterface *> tablesOf(const QAccessibleInterface *parent)
+{
+    QList<QAccessibleInterface *> tables;
+    for (int child = 0; child < parent->childCount(); ++child) {
+        if (QAccessibleInterface *found = parent->child(child); found && found->role() == QAccessible::Table)
+            tables.append(found);
+    }
+    return tables;
+}
+
 // What a frame needs to be seen against what it covers; less than a text needs.
 constexpr double FrameContrast = 3.0;
 
@@ -89,6 +100,91 @@ private slots:
         QCOMPARE(page.textCursor().selectedText(), QStringLiteral("0,6"));
         QCOMPARE(text->text(-5, 3), QStringLiteral("Цен"));
         QCOMPARE(text->text(text->characterCount() - 5, text->characterCount() + 10), QStringLiteral("Конец"));
+    }
+
+    void tablesAreReadAsTablesOfCells()
+    {
+        BookBrowser page(nullptr);
+        page.setHtml(PriceTable);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&page);
+        const QList<QAccessibleInterface *> tables = tablesOf(spoken);
+        QCOMPARE(tables.size(), 1);
+        QAccessibleInterface *table = tables.first();
+        QCOMPARE(table->parent(), spoken);
+        QCOMPARE(spoken->child(spoken->indexOfChild(table)), table);
+        QAccessibleTableInterface *grid = table->tableInterface();
+        QVERIFY(grid);
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(table->childCount(), 4);
+        const QStringList texts{"до 100", "0,6", "свыше 100", "0,5"};
+        for (int at = 0; at < texts.size(); ++at) {
+            const int row = at / 2;
+            const int column = at % 2;
+            QAccessibleInterface *cell = grid->cellAt(row, column);
+            QVERIFY(cell);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), texts[at]);
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QVERIFY(place);
+            QCOMPARE(place->rowIndex(), row);
+            QCOMPARE(place->columnIndex(), column);
+            QCOMPARE(place->table(), table);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->child(at), cell);
+            QCOMPARE(table->indexOfChild(cell), at);
+        }
+        QVERIFY(!grid->cellAt(2, 0));
+        // the document's text as it was
+        QVERIFY(spoken->text(QAccessible::Value).contains(QStringLiteral("до 100\t0,6")));
+    }
+
+    // A table's header rows head its columns; a cell may span columns and hold a table of its own.
+    void headersSpansAndTablesInCells()
+    {
+        BookBrowser page(nullptr);
+        page.setHtml(QStringLiteral("<table><thead><tr><th>Площадь</th><th>Цена</th></tr></thead>"
+                                    "<tr><td colspan=\"2\">Сверх таблицы</td></tr>"
+                                    "<tr><td>до 100</td><td><table><tr><td>0,6</td><td>0,5</td></tr></table></td></tr>"
+                                    "</table>"));
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&page);
+        const QList<QAccessibleInterface *> tables = tablesOf(spoken);
+        QCOMPARE(tables.size(), 1); // the table in a cell is the cell's
+        QAccessibleTableInterface *grid = tables.first()->tableInterface();
+        QCOMPARE(tables.first()->childCount(), 5);
+        QAccessibleInterface *price = grid->cellAt(0, 1);
+        QCOMPARE(price->role(), QAccessible::ColumnHeader);
+        QCOMPARE(price->text(QAccessible::Name), QStringLiteral("Цена"));
+        QCOMPARE(grid->columnDescription(1), QStringLiteral("Цена"));
+        QAccessibleInterface *wide = grid->cellAt(1, 1);
+        QCOMPARE(wide, grid->cellAt(1, 0));
+        QCOMPARE(wide->tableCellInterface()->columnIndex(), 0);
+        QCOMPARE(wide->tableCellInterface()->columnExtent(), 2);
+        QAccessibleInterface *holder = grid->cellAt(2, 1);
+        QCOMPARE(holder->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface *>{price});
+        QCOMPARE(holder->childCount(), 1);
+        QAccessibleInterface *inner = holder->child(0);
+        QCOMPARE(inner->role(), QAccessible::Table);
+        QCOMPARE(inner->parent(), holder);
+        QCOMPARE(holder->indexOfChild(inner), 0);
+        QCOMPARE(inner->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("0,6"));
+        QCOMPARE(inner->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("0,5"));
+    }
+
+    void anotherPageHasTablesOfItsOwn()
+    {
+        BookBrowser page(nullptr);
+        page.setHtml(PriceTable);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&page);
+        QCOMPARE(tablesOf(spoken).size(), 1);
+        QVERIFY(tablesOf(spoken).first()->tableInterface()->cellAt(1, 1));
+        page.setHtml(QStringLiteral("<p>Другая</p>"));
+        QVERIFY(tablesOf(spoken).isEmpty());
+        page.setHtml(QStringLiteral("<table><tr><td>Третья</td></tr></table>"));
+        const QList<QAccessibleInterface *> tables = tablesOf(spoken);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.first()->tableInterface()->rowCount(), 1);
+        QCOMPARE(tables.first()->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Третья"));
     }
 
     void anotherPageIsReadAnew()

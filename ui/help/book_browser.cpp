@@ -3,6 +3,7 @@
 #include "book_layout.h"
 #include "chm_records.h"
 #include "help_book.h"
+#include "page_tables_accessible.h"
 #include "page_text.h"
 #include "search_words.h"
 
@@ -17,6 +18,7 @@
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <chrono>
+#include <limits>
 
 QUrl BookUrl(const QString &objectPath)
 {
@@ -286,7 +288,7 @@ void separateCells(const QTextFrame *frame, QString &text)
 }
 
 // The page as a screen reader reads it: a document, its text with
-// separators speech keeps.
+// separators speech keeps, and its tables as tables after its widgets.
 class PageAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -302,6 +304,21 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Value ? page()->spokenText() : QAccessibleWidget::text(kind);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(tables().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const QList<QTextTable *> found = tables();
+        return index - widgets < found.size() ? QAccessible::queryAccessibleInterface(found[index - widgets]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const qsizetype table = child ? tables().indexOf(qobject_cast<QTextTable *>(child->object())) : -1;
+        return table >= 0 ? QAccessibleWidget::childCount() + int(table) : QAccessibleWidget::indexOfChild(child);
     }
 
     QAccessible::State state() const override
@@ -374,6 +391,10 @@ public:
 
 private:
     BookBrowser *page() const { return static_cast<BookBrowser *>(widget()); }
+    QList<QTextTable *> tables() const
+    {
+        return TablesWithin(page()->document()->rootFrame(), 0, std::numeric_limits<int>::max());
+    }
     int bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
     QTextCursor cursorAt(int anchor, int position) const
     {
@@ -388,6 +409,11 @@ QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(BookBrowser::staticMetaObject.className()))
         return new PageAccessible(static_cast<BookBrowser *>(object));
+    if (className == QLatin1String(QTextTable::staticMetaObject.className())) {
+        auto *table = static_cast<QTextTable *>(object);
+        if (auto *page = qobject_cast<BookBrowser *>(table->document()->parent()))
+            return NewTableAccessible(page, table);
+    }
     return nullptr;
 }
 
