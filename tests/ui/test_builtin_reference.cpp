@@ -13,6 +13,7 @@
 #include "running_program.h"
 #include "texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,28 @@ private slots:
             }
         }
         QCOMPARE(links, int(std::size(EveryKind)));
+    }
+
+    // A screen reader tells a price with the kind it is of.
+    void pricesAreReadWithTheirKinds()
+    {
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(m_help->page());
+        QAccessibleInterface *prices = nullptr;
+        for (int child = 0; child < page->childCount() && !prices; ++child) {
+            if (page->child(child)->role() == QAccessible::Table)
+                prices = page->child(child);
+        }
+        QVERIFY(prices);
+        QAccessibleTableInterface *table = prices->tableInterface();
+        QCOMPARE(table->rowCount(), int(BasePriceRows().size()) + 2);
+        for (int column = 1; column <= int(std::size(EveryKind)); ++column) {
+            const EstimateKind kind = EveryKind[column - 1];
+            QAccessibleInterface *price = table->cellAt(1, column);
+            QCOMPARE(price->text(QAccessible::Name), DoubleToText(RowPrice(BasePriceRows().front(), kind)));
+            const QList<QAccessibleInterface *> headers = price->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.first()->text(QAccessible::Name), KindName(kind));
+        }
     }
 
     void indexLeadsToEachTermsPage_data()

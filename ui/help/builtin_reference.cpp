@@ -100,17 +100,19 @@ QList<std::pair<QString, double>> optionsOf(EstimateKind kind)
     return options;
 }
 
+// Each table's header row is a <thead>: a screen reader tells a cell with
+// its column's header, and a printed table repeats it on every sheet.
 QString allPricesPage(const QString &note)
 {
     QString body;
     if (!note.isEmpty())
         body += QStringLiteral("<p><i>") + note.toHtmlEscaped() + QStringLiteral("</i></p>");
     body += QStringLiteral("<p>Базовая цена проектной документации, тыс. руб., по площади объекта.</p>"
-                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Площадь, м²</th>");
+                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><thead><tr><th>Площадь, м²</th>");
     for (EstimateKind kind : EveryKind)
         body += QStringLiteral("<th>") + link(QLatin1String(pageOf(kind).path), pageOf(kind).name)
                 + QStringLiteral("</th>");
-    body += QStringLiteral("</tr>");
+    body += QStringLiteral("</tr></thead>");
     int band = 0;
     for (const BasePriceRow &row : BasePriceRows()) {
         body += QStringLiteral("<tr>") + cell(BandText(++band));
@@ -135,7 +137,7 @@ QString kindPage(EstimateKind kind)
             ? QStringLiteral("<p>Цена берётся по защищаемой площади вместе с площадью фальшполов и фальшпотолков.</p>")
             : QStringLiteral("<p>Цена берётся по защищаемой площади объекта.</p>");
     body += QStringLiteral("<h3>Базовая цена</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
-                           "<tr><th>Площадь, м²</th><th>Цена, тыс. руб.</th></tr>");
+                           "<thead><tr><th>Площадь, м²</th><th>Цена, тыс. руб.</th></tr></thead>");
     int band = 0;
     for (const BasePriceRow &row : BasePriceRows())
         body += QStringLiteral("<tr>") + cell(BandText(++band)) + cell(DoubleToText(RowPrice(row, kind)))
@@ -144,7 +146,7 @@ QString kindPage(EstimateKind kind)
             + QStringLiteral("</tr></table><p>Площадь %1 м² даёт базовую цену 0.</p>")
                   .arg(BandText(BasePrice::BelowTable).toHtmlEscaped());
     body += QStringLiteral("<h3>Параметры</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
-                           "<tr><th>Параметр</th><th>Коэффициент</th></tr>");
+                           "<thead><tr><th>Параметр</th><th>Коэффициент</th></tr></thead>");
     for (const auto &[name, factor] : optionsOf(kind))
         body += QStringLiteral("<tr>") + cell(name) + cell(QStringLiteral("× ") + DoubleToText(factor))
                 + QStringLiteral("</tr>");
