@@ -433,7 +433,10 @@ BookBrowser::BookBrowser(QWidget *parent) : QTextBrowser(parent), m_clock(steady
     setDocument(new BookDocument(this));
     setObjectName(QStringLiteral("helpPage"));
     setAccessibleName(QStringLiteral("Страница справочника"));
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_spoken.reset(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_spoken.reset();
+        tellTablesChanged();
+    });
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &BookBrowser::follow);
@@ -563,6 +566,23 @@ void BookBrowser::remark()
         m_marks.append(mark);
     }
     setExtraSelections(m_marks);
+}
+
+// Once the change is made, however many steps it takes: a screen reader
+// that keeps the page's children asks for them again.
+void BookBrowser::tellTablesChanged()
+{
+    if (m_tablesTold)
+        return;
+    m_tablesTold = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_tablesTold = false;
+            QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&reorder);
+        },
+        Qt::QueuedConnection);
 }
 
 QString BookBrowser::spokenText() const

@@ -67,6 +67,7 @@ private:
     void appendNotes();
     void follow(const QUrl &link);
     void remark();
+    void tellTablesChanged();
 
     HelpBook *m_book = nullptr;
     PageBudget m_budget;
@@ -78,4 +79,5 @@ private:
     QList<QTextEdit::ExtraSelection> m_marks;
     qsizetype m_found = 0;
     mutable std::optional<QString> m_spoken; // made again once the page changes
+    bool m_tablesTold = false;               // a change of the page's tables is about to be told
 };
