@@ -3,20 +3,22 @@
 #include "regular_file.h"
 #include "whole_file.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <cstring>
 
 namespace {
 
 // The first bytes of the file, which change with the way it is written.
-constexpr char Magic[] = "Velonara search index 1\n";
+constexpr char Magic[] = "Velonara search index 2\n";
 constexpr qsizetype MagicSize = sizeof Magic - 1;
-// A hash of what follows it, to tell a damaged file: a fast one, for a
-// file of tens of megabytes read while the window opens.
+// A hash of the index, to tell a damaged file: a fast one, for a file of
+// tens of megabytes read while the window opens, made piece by piece as the
+// pieces are written and read, so that the file is read only once, into
+// the index itself.
 constexpr size_t DamageSeed = 0x5e4c4;
 constexpr qsizetype MaxVersionBytes = 1024;
 
@@ -35,16 +37,22 @@ public:
         append(values.constData(), size_t(values.size()) * sizeof(Value));
     }
     QByteArray bytes;
+    size_t hash = DamageSeed; // of what was written
 
 private:
-    void append(const void *data, size_t size) { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+    void append(const void *data, size_t size)
+    {
+        bytes.append(static_cast<const char *>(data), qsizetype(size));
+        hash = qHash(QByteArrayView(static_cast<const char *>(data), qsizetype(size)), hash);
+    }
 };
 
-// Takes what a Writer wrote, checking every count against what is left.
+// Takes what a Writer wrote from a device of a known size, checking every
+// count against what is left, and hashes it piece by piece as the Writer did.
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
+    Reader(QIODevice *device, qint64 size) : m_device(device), m_size(size) {}
 
     bool number(quint64 *value) { return take(value, sizeof *value); }
     bool count(qsizetype *value, qsizetype most)
@@ -72,22 +80,28 @@ public:
         values->resize(size);
         return take(values->data(), size_t(size) * sizeof(Value));
     }
-    bool atEnd() const { return m_at == m_bytes.size(); }
-
-private:
-    qsizetype left() const { return m_bytes.size() - m_at; }
     bool take(void *into, size_t size)
     {
-        if (qsizetype(size) > left())
+        if (qint64(size) > left())
             return false;
-        if (size > 0)
-            std::memcpy(into, m_bytes.data() + m_at, size);
-        m_at += qsizetype(size);
+        if (size > 0 && m_device->read(static_cast<char *>(into), qint64(size)) != qint64(size))
+            return false;
+        m_at += qint64(size);
+        m_hash = qHash(QByteArrayView(static_cast<const char *>(into), qsizetype(size)), m_hash);
         return true;
     }
+    bool atEnd() const { return m_at == m_size; }
+    // Of what was taken since the hash was last restarted.
+    size_t hash() const { return m_hash; }
+    void restartHash() { m_hash = DamageSeed; }
 
-    QByteArrayView m_bytes;
-    qsizetype m_at = 0;
+private:
+    qsizetype left() const { return qsizetype(m_size - m_at); }
+
+    QIODevice *m_device;
+    qint64 m_size;
+    qint64 m_at = 0;
+    size_t m_hash = DamageSeed;
 };
 
 bool ascending(const QList<quint32> &values, qsizetype from, qsizetype count, qsizetype below)
@@ -100,28 +114,26 @@ bool ascending(const QList<quint32> &values, qsizetype from, qsizetype count, qs
     return true;
 }
 
-// The file's bytes, read only from a regular file of this user's that is
-// not a link, and within the largest index.
-std::optional<QByteArray> readOwnFile(const QString &path)
-{
-    QFile file(path);
-    if (OpenRegularFile(file, RegularFileCheck::NoFollow | RegularFileCheck::OwnedByUser) != RegularFileOpen::Opened)
-        return std::nullopt;
-    const qint64 size = file.size();
-    if (size > MaxSearchCacheBytes)
-        return std::nullopt;
-    // A byte more than it said it had tells of a file still growing.
-    QByteArray bytes = file.read(size + 1);
-    if (bytes.size() != size)
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
+
+// The index as the cache file holds it: written, and read back with every
+// count checked.
+class SearchCacheFormat
+{
+public:
+    static std::optional<SearchIndex> read(Reader &in);
+    static void write(Writer &out, const SearchIndex &index);
+};
 
 QByteArray SearchIndexBytes(const SearchIndex &index)
 {
     Writer out;
+    SearchCacheFormat::write(out, index);
+    return out.bytes;
+}
+
+void SearchCacheFormat::write(Writer &out, const SearchIndex &index)
+{
     for (const qsizetype pages : index.m_leftOut)
         out.number(quint64(pages));
     out.number(index.m_full ? 1 : 0);
@@ -141,12 +153,20 @@ QByteArray SearchIndexBytes(const SearchIndex &index)
     out.numbers(index.m_titleStems);
     for (const QList<SearchIndex::Posting> &postings : index.m_postings)
         out.numbers(postings);
-    return out.bytes;
 }
 
 std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes)
 {
-    Reader in(bytes);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer device(&data);
+    if (!device.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Reader in(&device, bytes.size());
+    return SearchCacheFormat::read(in);
+}
+
+std::optional<SearchIndex> SearchCacheFormat::read(Reader &in)
+{
     SearchIndex index;
     for (qsizetype &pages : index.m_leftOut) {
         if (!in.count(&pages, std::numeric_limits<int>::max()))
@@ -228,24 +248,28 @@ QString SearchCacheFile(const QString &folder, const QString &bookFile)
 
 namespace {
 
-// The kept index, if it is of the version wanted (any, when none is).
-std::optional<CachedIndex> readCachedIndex(const QString &file, const QByteArray *wanted)
+// The kept index, if it is of the version wanted (any, when none is), read
+// only from a regular file of this user's that is not a link, and within
+// the largest index.
+std::optional<CachedIndex> readCachedIndex(const QString &path, const QByteArray *wanted)
 {
-    const std::optional<QByteArray> bytes = readOwnFile(file);
-    if (!bytes || !bytes->startsWith(QByteArrayView(Magic, MagicSize)))
+    QFile file(path);
+    if (OpenRegularFile(file, RegularFileCheck::NoFollow | RegularFileCheck::OwnedByUser) != RegularFileOpen::Opened)
         return std::nullopt;
-    Reader in(QByteArrayView(*bytes).sliced(MagicSize));
+    const qint64 size = file.size();
+    if (size > MaxSearchCacheBytes)
+        return std::nullopt;
+    Reader in(&file, size);
+    char magic[MagicSize];
     CachedIndex kept;
     quint64 hash = 0;
-    if (!in.text(&kept.versionHex, MaxVersionBytes) || (wanted && !kept.isOf(*wanted)) || !in.number(&hash))
+    if (!in.take(magic, MagicSize) || QByteArrayView(magic, MagicSize) != QByteArrayView(Magic, MagicSize)
+        || !in.text(&kept.versionHex, MaxVersionBytes) || (wanted && !kept.isOf(*wanted)) || !in.number(&hash))
         return std::nullopt;
-    const qsizetype headerSize =
-        MagicSize + qsizetype(sizeof(quint64)) * 2 + kept.versionHex.size() * qsizetype(sizeof(QChar));
-    const QByteArrayView payload = QByteArrayView(*bytes).sliced(headerSize);
-    if (hash != quint64(qHash(payload, DamageSeed)))
-        return std::nullopt;
-    std::optional<SearchIndex> index = SearchIndexOfBytes(payload);
-    if (!index)
+    in.restartHash();
+    std::optional<SearchIndex> index = SearchCacheFormat::read(in);
+    // A byte more than it said it had tells of a file still growing.
+    if (!index || in.hash() != hash || !file.read(1).isEmpty())
         return std::nullopt;
     kept.index = std::move(*index);
     return kept;
@@ -271,11 +295,12 @@ bool WriteCachedIndex(const QString &file, const QByteArray &version, const Sear
         return false;
     if (!MakeFolderPath(place.path(), nullptr) || QFileInfo(place.path()).isSymLink())
         return false;
-    const QByteArray payload = SearchIndexBytes(index);
+    Writer payload;
+    SearchCacheFormat::write(payload, index);
     Writer header;
     header.text(QString::fromLatin1(version.toHex()));
-    header.number(quint64(qHash(QByteArrayView(payload), DamageSeed)));
-    const QByteArray bytes = QByteArray(Magic, MagicSize) + header.bytes + payload;
+    header.number(quint64(payload.hash));
+    const QByteArray bytes = QByteArray(Magic, MagicSize) + header.bytes + payload.bytes;
     if (bytes.size() > MaxSearchCacheBytes)
         return false;
     return WriteWholeFile(file, bytes, nullptr);

@@ -78,8 +78,7 @@ public:
     qsizetype memoryBytes() const;
 
 private:
-    friend QByteArray SearchIndexBytes(const SearchIndex &index);
-    friend std::optional<SearchIndex> SearchIndexOfBytes(QByteArrayView bytes);
+    friend class SearchCacheFormat;
 
     struct Page {
         QString path;
