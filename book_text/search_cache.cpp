@@ -177,8 +177,6 @@ std::optional<SearchIndex> SearchCacheFormat::read(Reader &in)
     if (!in.count(&full, 1) || !in.count(&stems, SearchIndex::MaxCharacters))
         return std::nullopt;
     index.m_full = full == 1;
-    index.m_stemIds.reserve(stems);
-    index.m_stems.reserve(stems);
     for (qsizetype i = 0; i < stems; ++i) {
         QString stem;
         if (!in.text(&stem, SearchIndex::MaxCharacters) || stem.isEmpty())
@@ -194,7 +192,6 @@ std::optional<SearchIndex> SearchCacheFormat::read(Reader &in)
         return std::nullopt;
     qsizetype words = 0;
     qsizetype titleWords = 0;
-    index.m_pages.reserve(pages);
     for (qsizetype i = 0; i < pages; ++i) {
         SearchIndex::Page page;
         const qsizetype room = SearchIndex::MaxCharacters - index.m_characters;
