@@ -196,6 +196,13 @@ private slots:
             QCOMPARE(found.at(0).passage.text, index.find(QString::fromUtf8(query)).at(0).passage.text);
         }
         QVERIFY(!ReadCachedIndex(file, "version 2")); // the book has changed
+        // read before the book's version is known, then told by it
+        const std::optional<CachedIndex> unchecked = ReadCachedIndex(file);
+        QVERIFY(unchecked);
+        QCOMPARE(unchecked->index.pageCount(), index.pageCount());
+        QVERIFY(unchecked->isOf("version 1"));
+        QVERIFY(!unchecked->isOf("version 2"));
+        QVERIFY(!unchecked->isOf(QByteArray()));
         QVERIFY(!ReadCachedIndex(SearchCacheFile(folder.path(), QStringLiteral("/books/other.chm")), "version 1"));
     }
 
