@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -138,21 +139,43 @@ private slots:
     void headerLinksReadClearlyOnLightAndDarkSchemes_data()
     {
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::addColumn<bool>("whileShown"); // the scheme changed with the page shown
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("dark, switched to while shown") << true << true;
     }
 
     // The first page's table names the kinds in its header, each a link to its page.
     void headerLinksReadClearlyOnLightAndDarkSchemes()
     {
         QFETCH(bool, dark);
+        QFETCH(bool, whileShown);
+        const auto lightAgain = qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
+        BookBrowser *page = m_help->page();
+        if (whileShown) {
+            QVERIFY(QTest::qWaitForWindowExposed(m_help));
+            page->zoomIn(12); // so that the page scrolls
+            QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+            page->markWords({QStringLiteral("площадь")});
+        }
+        const int scrolled = page->verticalScrollBar()->value();
+        const int marks = page->markCount();
         if (dark)
             QApplication::setPalette(DarkPalette());
-        const auto lightAgain = qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
-        delete m_help;
-        openReference(); // in the scheme
+        if (whileShown) {
+            QTRY_COMPARE(page->viewport()->palette().color(QPalette::Base), DarkPalette().color(QPalette::Base));
+            QVERIFY(scrolled > 0);
+            QCOMPARE(page->verticalScrollBar()->value(), scrolled); // where it was
+            QCOMPARE(page->markCount(), marks);
+            QVERIFY(marks > 0);
+        } else {
+            delete m_help;
+            openReference(); // in the scheme
+            page = m_help->page();
+        }
         const QTextTable *prices = nullptr;
-        for (QTextFrame *frame : m_help->page()->document()->rootFrame()->childFrames())
+        for (QTextFrame *frame : page->document()->rootFrame()->childFrames())
             prices = prices ? prices : qobject_cast<QTextTable *>(frame);
         QVERIFY(prices);
         int links = 0;
@@ -160,7 +183,7 @@ private slots:
             const QTextTableCell header = prices->cellAt(0, column);
             const QBrush cellBackground = header.format().background();
             const QColor background = cellBackground.style() == Qt::NoBrush
-                                          ? m_help->page()->viewport()->palette().color(QPalette::Base)
+                                          ? page->viewport()->palette().color(QPalette::Base)
                                           : cellBackground.color();
             for (QTextFrame::iterator part = header.begin(); !part.atEnd(); ++part) {
                 for (QTextBlock::iterator run = part.currentBlock().begin(); !run.atEnd(); ++run) {

@@ -538,6 +538,20 @@ void BookBrowser::keyPressEvent(QKeyEvent *event)
     QTextBrowser::keyPressEvent(event);
 }
 
+// Qt gives a page's links their colour as it makes the page, from the
+// colour scheme of the moment: a new scheme makes the page again, where it
+// was, so that its links do not stay dark on a page turned dark.
+void BookBrowser::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || source().isEmpty())
+        return;
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    reload();
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
+}
+
 void BookBrowser::markWords(const QStringList &words)
 {
     m_stems.clear();
