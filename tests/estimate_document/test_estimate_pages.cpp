@@ -3,6 +3,7 @@
 #include "estimate_document.h"
 #include "estimate_fixture.h"
 #include "estimate_pages.h"
+#include "reference_form.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -28,8 +29,8 @@ QStringList pdfPages(const QString &path)
     return pages;
 }
 
-// The content's QTextDocument printed on its own to a PDF of the same page
-// and resolution: how the form's HTML sets it.
+// The content's reference form printed on its own to a PDF of the same page
+// and resolution: how the form's HTML set it.
 bool writeDocumentPdf(const EstimateDocumentContent &content, const QString &path)
 {
     QFile file(path);
@@ -38,7 +39,7 @@ bool writeDocumentPdf(const EstimateDocumentContent &content, const QString &pat
     QPdfWriter pdf(&file);
     pdf.setResolution(EstimatePages::DotsPerInch);
     pdf.setPageLayout(EstimatePageLayout());
-    const std::unique_ptr<QTextDocument> document = BuildEstimateDocument(content, Russian);
+    const std::unique_ptr<QTextDocument> document = ReferenceFormDocument(content, Russian);
     document->documentLayout()->setPaintDevice(&pdf);
     QTextFrameFormat frame = document->rootFrame()->frameFormat();
     frame.setMargin(0);
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(said.count(QStringLiteral("1,5(")), changed);
     }
 
-    // The pages say what the document says, in its order: what a screen
+    // The pages say what the form's HTML said, in its order: what a screen
     // reader reads of the preview is what prints.
     void pagesReadAsTheDocument_data()
     {
@@ -207,12 +208,12 @@ private slots:
     {
         QFETCH(EstimateDocumentContent, content);
         const QString pages = EstimatePages(content, EstimatePageLayout(), Russian).text();
-        QCOMPARE(withoutEmptyLines(pages), withoutEmptyLines(BuildEstimateDocument(content, Russian)->toPlainText()));
+        QCOMPARE(withoutEmptyLines(pages), withoutEmptyLines(ReferenceFormDocument(content, Russian)->toPlainText()));
     }
 
-    // A one-page estimate is set as the form's HTML sets it: every line
+    // A one-page estimate is set as the form's HTML set it: every line
     // breaks at the same word, and every word stands within a point of
-    // where the document puts it.
+    // where the reference form puts it.
     void onePageAsTheDocumentSetsIt_data()
     {
         QTest::addColumn<EstimateDocumentContent>("content");
