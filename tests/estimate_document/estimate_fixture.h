@@ -2,6 +2,7 @@
 
 #include "document_files.h"
 #include "estimate_document.h"
+#include "estimate_pages.h"
 #include "office_files.h"
 
 #include <QDate>
@@ -127,4 +128,11 @@ inline bool writeAs(const QString &format, const EstimateDocumentContent &conten
     if (format == QLatin1String("xlsx"))
         return WriteEstimateXlsx(content, path, why, Russian);
     return WriteEstimatePdf(content, path, why, Russian);
+}
+
+// The estimate's text as its pages read it to a screen reader, a paragraph
+// or a table cell a line.
+inline QString pagesText(const EstimateDocumentContent &content)
+{
+    return EstimatePages(content, EstimatePageLayout(), Russian).text();
 }

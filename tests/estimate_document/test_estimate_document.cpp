@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <array>
 
 #include <sys/stat.h>
@@ -121,7 +120,7 @@ private slots:
         EstimateDocumentContent content = fixedContent();
         content.header = {};
         content.rows.removeLast();
-        const QString text = BuildEstimateDocument(content, Russian)->toPlainText();
+        const QString text = pagesText(content);
         QVERIFY(text.contains(QStringLiteral("СМЕТА № ______")));
         QVERIFY(text.contains(QStringLiteral("Наименование организации заказчика: ______")));
         QVERIFY(text.contains(QStringLiteral("Коэффициент инфляции: 1\n")));
@@ -184,7 +183,7 @@ private slots:
 
         QString text;
         if (format.isEmpty()) {
-            text = BuildEstimateDocument(content, Russian)->toPlainText();
+            text = pagesText(content);
         } else {
             const QString path = m_folder.filePath(QStringLiteral("objects.") + format);
             QString why;
@@ -225,7 +224,7 @@ private slots:
         EstimateDocumentContent content = fixedContent();
         content.header.contract = contract;
         QCOMPARE(AppendixLine(content.header), line);
-        const QString text = BuildEstimateDocument(content, Russian)->toPlainText();
+        const QString text = pagesText(content);
         QCOMPARE(text.section(u'\n', 0, 0), line);
         QCOMPARE(text.count(QStringLiteral("Приложение к")), 1);
     }
@@ -236,7 +235,7 @@ private slots:
         EstimateInput in = input(QStringLiteral("1e18"));
         const QList<EstimateRow> rows{row(EstimateKind::AUPS, in, {})};
         QCOMPARE(TotalKopecks(rows, Russian), std::nullopt);
-        const QString text = BuildEstimateDocument({{}, rows, QDate(2026, 12, 31)}, Russian)->toPlainText();
+        const QString text = pagesText({{}, rows, QDate(2026, 12, 31)});
         QVERIFY(text.contains(QStringLiteral("(сумма слишком велика, чтобы записать её прописью)")));
         QVERIFY(withoutBlanks(text).contains(FormatMoney(rows[0].result.steps.rubles, Russian)));
     }
