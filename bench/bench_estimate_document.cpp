@@ -3,6 +3,7 @@
 // well under 50 ms. Prints the figures only.
 #include "document_files.h"
 #include "estimate_document.h"
+#include "estimate_pages.h"
 #include "office_files.h"
 #include "typical_input.h"
 
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <cstdio>
 #include <functional>
 
@@ -57,7 +57,10 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     QString why;
     std::printf("Estimate document, three rows (target: a page well under 50 ms)\n");
-    std::printf("  build the document        %8.2f ms\n", bestMs([&] { BuildEstimateDocument(content); }));
+    std::printf("  lay out the pages         %8.2f ms\n", bestMs([&] {
+                    const EstimatePages pages(content, EstimatePageLayout());
+                    pages.text();
+                }));
     std::printf("  lay out and paint a page  %8.2f ms\n", bestMs([&] {
                     QBuffer sink;
                     sink.open(QIODevice::WriteOnly);
