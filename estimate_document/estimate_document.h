@@ -9,11 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <memory>
 #include <optional>
 
 class QFont;
-class QTextDocument;
 
 // The estimate for design works in form 2П, built from estimates the main
 // window has shown; nothing here computes a price again.
@@ -150,8 +148,3 @@ QString TotalText(const QList<EstimateRow> &rows, const QLocale &locale = QLocal
 QString TotalInWordsText(const QList<EstimateRow> &rows, const QLocale &locale = QLocale());
 // «Дата составления: 31.12.2026».
 QString DateLine(const QDate &date);
-
-// The document's text and fonts; printing lays it out for the page of the
-// device it goes to.
-std::unique_ptr<QTextDocument> BuildEstimateDocument(const EstimateDocumentContent &content,
-                                                     const QLocale &locale = QLocale());

@@ -40,8 +40,8 @@ public:
     // left of the text rect and its unit one dot of DotsPerInch.
     void paint(QPainter &painter, int page) const;
 
-    // The document's text, a paragraph or a table cell a line, as its
-    // QTextDocument reads in plain text: what a screen reader says of it.
+    // The document's text, a paragraph or a table cell a line, as the
+    // form's HTML read in plain text: what a screen reader says of it.
     QString text() const;
 
     struct Layout;
