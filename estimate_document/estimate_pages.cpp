@@ -14,7 +14,7 @@
 
 namespace {
 
-// The form's spacing in the pixels its HTML gives them, a 96th of an inch.
+// The form's spacing in the pixels its HTML gave them, a 96th of an inch.
 constexpr qreal Pixel = qreal(EstimatePages::DotsPerInch) / 96;
 constexpr qreal ParagraphMargin = 12 * Pixel;
 constexpr qreal CellPadding = 4 * Pixel;
@@ -147,9 +147,7 @@ private:
         auto known = m_fonts.find(look.key());
         if (known != m_fonts.end())
             return *known;
-        QFont font;
-        font.setFamilies({EstimateForm::FontFamily, EstimateForm::FontTwin});
-        font.setPointSize(look.points);
+        QFont font = EstimateFont(look.points);
         font.setBold(look.bold);
         font.setItalic(look.italic);
         font.setUnderline(look.underline);
