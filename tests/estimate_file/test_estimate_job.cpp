@@ -154,7 +154,7 @@ private slots:
         QVERIFY(IsPricedAsNow(EstimateKind::SO, *object.kinds[KindIndex(EstimateKind::SO)], Russian));
         QCOMPARE(job.objects()[0].kinds[KindIndex(EstimateKind::AUPS)]->price, QStringLiteral("1,00 руб."));
         QVERIFY(!job.pricedAsNow(1.5, Russian)); // with the coefficient it was priced with
-        QVERIFY(job.pricedAsNow(0, Russian)); // no coefficient: nothing to price again with
+        QVERIFY(job.pricedAsNow(0, Russian));    // no coefficient: nothing to price again with
     }
 
     void longestNameKept()
