@@ -5,18 +5,17 @@
 #include "kind_inputs.h"
 #include "numeric_text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FirstYear = 1;
 constexpr int LastYear = 9999; // four digits, as the file writes a date
 
+// Every value an estimate reads, whichever kind reads it.
 bool sameInput(const EstimateInput &a, const EstimateInput &b)
 {
-    return a.areaText == b.areaText && a.platformsText == b.platformsText && a.impulse == b.impulse
-           && a.manualDetectors == b.manualDetectors && a.linearDetectors == b.linearDetectors
-           && a.warningTypeText == b.warningTypeText && a.evacuationZones == b.evacuationZones
-           && a.noEvacuationProject == b.noEvacuationProject && a.modesCountText == b.modesCountText
-           && a.protectionLinesText == b.protectionLinesText && a.severalModes == b.severalModes && a.kInf == b.kInf;
+    return std::all_of(KindInputs.begin(), KindInputs.end(), [&](const KindInput &input) { return input.same(a, b); });
 }
 
 // A line break, a control character or half of a surrogate pair has no
@@ -60,16 +59,19 @@ bool isListSetting(const OptionRule &rule, const QString &text)
     return false;
 }
 
+// The typed numbers are checked whichever kind reads them; the lists, only the kind's own.
 QString inputTextsProblem(EstimateKind kind, const EstimateInput &input)
 {
     const QString label = QStringLiteral("число");
-    for (const QString *text : {&input.areaText, &input.platformsText, &input.modesCountText}) {
-        if (const QString problem = textProblem(*text, MaxNumberTextLength, label); !problem.isEmpty())
+    for (const KindInput &typed : KindInputs) {
+        if (typed.role != KindInput::Field || !typed.text)
+            continue;
+        if (const QString problem = textProblem(input.*typed.text, MaxNumberTextLength, label); !problem.isEmpty())
             return problem;
     }
-    for (const OptionRule &rule : EstimateOptions) {
-        if (rule.kind == kind && rule.isList() && !isListSetting(rule, input.*rule.setting))
-            return QStringLiteral("нет такого значения списка: «%1»").arg(input.*rule.setting);
+    for (const KindInput &list : KindInputs) {
+        if (list.isList() && list.readBy(kind) && !isListSetting(*list.option, input.*list.text))
+            return QStringLiteral("нет такого значения списка: «%1»").arg(input.*list.text);
     }
     return {};
 }
