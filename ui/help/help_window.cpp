@@ -10,6 +10,7 @@
 #include "help_book.h"
 #include "help_panes.h"
 #include "search_cache.h"
+#include "settings_writer.h"
 #include "user_settings.h"
 #include "window_placement.h"
 
@@ -316,13 +317,16 @@ void HelpWindow::restorePlace()
 
 void HelpWindow::savePlace() const
 {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings(UserSettingsPath(), nullptr, RoomForWindowPlaces);
+    // The window closes whether or not its place is kept: nobody to tell.
+    const std::unique_ptr<QSettings> settings =
+        OpenUserSettingsToWrite(UserSettingsPath(), nullptr, RoomForWindowPlaces);
     if (!settings)
         return;
     settings->beginGroup(SettingsGroup);
     settings->setValue(QStringLiteral("geometry"), saveGeometry());
     settings->setValue(QStringLiteral("splitter"), m_splitter->saveState());
     settings->setValue(QStringLiteral("pane"), m_pane->isVisibleTo(this));
+    SaveUserSettings(*settings, nullptr);
 }
 
 void HelpWindow::fallBackToBuiltInReference()
