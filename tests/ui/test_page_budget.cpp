@@ -88,12 +88,6 @@ qsizetype longestRun(const QString &text)
     return longest;
 }
 
-const QString RunsBroken = QStringLiteral("Слишком длинные строки без пробелов разбиты на части.");
-const QString PicturesAsText =
-    QStringLiteral("Рисунков на странице больше, чем окно может показать: вместо остальных — их описания.");
-const QString LeftOut =
-    QStringLiteral("Страница показана не вся: она требует от справочника слишком много данных или времени.");
-
 } // namespace
 
 class TestPageBudget : public QObject
@@ -163,7 +157,7 @@ private slots:
         QCOMPARE(pictureSizes(m_page->document()).size(), shown);
         const QString plain = m_page->toPlainText();
         QVERIFY2(plain.contains(text), qPrintable(plain));
-        QCOMPARE(plain.contains(PicturesAsText), !text.isEmpty());
+        QCOMPARE(plain.contains(PageNotes::PicturesAsText), !text.isEmpty());
     }
 
     void longRunsOfTextAreBroken_data()
@@ -190,7 +184,7 @@ private slots:
         show(body);
         const QString plain = m_page->toPlainText();
         QVERIFY2(longestRun(plain) <= PageLimits::MaxUnbrokenRun, qPrintable(QString::number(longestRun(plain))));
-        QCOMPARE(plain.contains(RunsBroken), broken);
+        QCOMPARE(plain.contains(PageNotes::RunsBroken), broken);
         QCOMPARE(plain.contains(QChar(0x200b)), broken);
     }
 
@@ -252,7 +246,7 @@ private slots:
         show(body + QStringLiteral("<p>Конец</p>"));
         QCOMPARE(m_book->asked.size(), reads);
         const QString plain = m_page->toPlainText();
-        QVERIFY2(plain.startsWith(QStringLiteral("Начало")) && plain.contains(LeftOut), qPrintable(plain));
+        QVERIFY2(plain.startsWith(QStringLiteral("Начало")) && plain.contains(PageNotes::LeftOut), qPrintable(plain));
         QVERIFY(!plain.contains(QStringLiteral("Конец")));
         // cut just before the object that spent it
         QVERIFY(plain.contains(QStringLiteral("Строка %1 ").arg(reads - 2)));
@@ -276,7 +270,7 @@ private slots:
         show(style + QStringLiteral("</style>") + body);
         QCOMPARE(m_book->asked.size(), 4);
         const QString plain = m_page->toPlainText();
-        QVERIFY2(plain.contains(QStringLiteral("Абзац 19")) && plain.endsWith(LeftOut), qPrintable(plain));
+        QVERIFY2(plain.contains(QStringLiteral("Абзац 19")) && plain.endsWith(PageNotes::LeftOut), qPrintable(plain));
     }
 
     void foundWordsAreMarkedUpToTheLimit()
@@ -297,7 +291,7 @@ private slots:
         budget.pictures = 0;
         m_page->setBudget(budget, [this] { return m_book->now; });
         show(QStringLiteral("<p>Рисунок: <img src=a.png alt=\"[рисунок]\"></p>"));
-        QVERIFY(m_page->toPlainText().contains(PicturesAsText));
+        QVERIFY(m_page->toPlainText().contains(PageNotes::PicturesAsText));
         m_page->markWords({QStringLiteral("рисунков")});
         QCOMPARE(m_page->foundCount(), 0);
         m_page->markWords({QStringLiteral("рисунок")});

@@ -133,12 +133,6 @@ qint64 steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-const QString RunsBrokenNote = QStringLiteral("Слишком длинные строки без пробелов разбиты на части.");
-const QString PicturesAsTextNote =
-    QStringLiteral("Рисунков на странице больше, чем окно может показать: вместо остальных — их описания.");
-const QString LeftOutNote =
-    QStringLiteral("Страница показана не вся: она требует от справочника слишком много данных или времени.");
-
 } // namespace
 
 // The objects of the page shown, each read and decoded once, within the
@@ -488,9 +482,9 @@ QString BookBrowser::pageFor(const QUrl &url)
         return m_objects->answer(kind, object);
     });
     if (fitted.runsBroken)
-        m_notes << RunsBrokenNote;
+        m_notes << PageNotes::RunsBroken;
     if (fitted.picturesAsText)
-        m_notes << PicturesAsTextNote;
+        m_notes << PageNotes::PicturesAsText;
     return fitted.html;
 }
 
@@ -500,7 +494,7 @@ void BookBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
 {
     QTextBrowser::doSetSource(name, type);
     if (m_notesAt < 0 && m_objects && m_objects->leftOut())
-        m_notes << LeftOutNote;
+        m_notes << PageNotes::LeftOut;
     appendNotes();
 }
 

@@ -16,6 +16,15 @@ inline const QString BookScheme = QStringLiteral("chm");
 // The address of an object of the book, "/page.htm#part".
 QUrl BookUrl(const QString &objectPath);
 
+// What the end of a page says the budget left out of it.
+namespace PageNotes {
+inline const QString RunsBroken = QStringLiteral("Слишком длинные строки без пробелов разбиты на части.");
+inline const QString PicturesAsText =
+    QStringLiteral("Рисунков на странице больше, чем окно может показать: вместо остальных — их описания.");
+inline const QString LeftOut =
+    QStringLiteral("Страница показана не вся: она требует от справочника слишком много данных или времени.");
+} // namespace PageNotes
+
 // The help window's page: pages, style sheets and pictures come from the
 // book, so that its own links and images work; links that leave the book
 // open nothing, and nothing from the book is run. Each page keeps within its
