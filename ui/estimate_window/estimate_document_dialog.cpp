@@ -654,13 +654,12 @@ void EstimateDocumentDialog::showObjects(int current)
         const QSignalBlocker quiet(m_objects);
         m_objects->setCurrentRow(std::clamp(current, 0, int(objects.size()) - 1));
     }
-    const int chosen = m_objects->currentRow();
-    const bool any = chosen >= 0 && chosen < objects.size();
+    const std::optional<int> chosen = chosenObject();
     for (QPushButton *button : {m_updateObject, m_toMainWindow, m_renameObject, m_removeObject})
-        button->setEnabled(any);
+        button->setEnabled(chosen.has_value());
     m_repriceAll->setEnabled(!objects.isEmpty());
-    m_objectUp->setEnabled(any && chosen > 0);
-    m_objectDown->setEnabled(any && chosen + 1 < objects.size());
+    m_objectUp->setEnabled(chosen && *chosen > 0);
+    m_objectDown->setEnabled(chosen && *chosen + 1 < objects.size());
 }
 
 QString EstimateDocumentDialog::outOfDateKinds() const
@@ -723,13 +722,13 @@ std::optional<QString> EstimateDocumentDialog::askObjectName(const QString &titl
 
 void EstimateDocumentDialog::renameObject()
 {
-    const int index = m_objects->currentRow();
-    if (index < 0 || index >= m_columns.job().objects().size())
+    const std::optional<int> index = chosenObject();
+    if (!index)
         return;
     const std::optional<QString> name =
-        askObjectName(QStringLiteral("Переименовать объект"), QString(), m_columns.job().objects().at(index).name);
+        askObjectName(QStringLiteral("Переименовать объект"), QString(), m_columns.job().objects().at(*index).name);
     if (name)
-        changeJob([&](EstimateJob &job) { return job.rename(index, *name); }, index);
+        changeJob([&](EstimateJob &job) { return job.rename(*index, *name); }, *index);
 }
 
 void EstimateDocumentDialog::repriceAll()
@@ -766,45 +765,46 @@ void EstimateDocumentDialog::updateObject()
 
 void EstimateDocumentDialog::toMainWindow()
 {
-    const int index = m_objects->currentRow();
-    if (index < 0 || index >= m_columns.job().objects().size())
+    const std::optional<int> index = chosenObject();
+    if (!index)
         return;
-    m_columns.showObjectInputs(m_columns.job().objects().at(index));
+    m_columns.showObjectInputs(m_columns.job().objects().at(*index));
     m_estimates = m_columns.shown();
     showKinds();
 }
 
 void EstimateDocumentDialog::removeObject()
 {
-    const int index = m_objects->currentRow();
-    changeJob(
-        [index](EstimateJob &job) {
-            job.remove(index);
-            return QString();
-        },
-        index);
+    changeAtChosen([](EstimateJob &job, int index) { job.remove(index); }, 0);
 }
 
 void EstimateDocumentDialog::moveObjectUp()
 {
-    const int index = m_objects->currentRow();
-    changeJob(
-        [index](EstimateJob &job) {
-            job.moveUp(index);
-            return QString();
-        },
-        index - 1);
+    changeAtChosen([](EstimateJob &job, int index) { job.moveUp(index); }, -1);
 }
 
 void EstimateDocumentDialog::moveObjectDown()
 {
+    changeAtChosen([](EstimateJob &job, int index) { job.moveDown(index); }, 1);
+}
+
+void EstimateDocumentDialog::changeAtChosen(void (*change)(EstimateJob &, int), int step)
+{
     const int index = m_objects->currentRow();
     changeJob(
-        [index](EstimateJob &job) {
-            job.moveDown(index);
+        [&](EstimateJob &job) {
+            change(job, index);
             return QString();
         },
-        index + 1);
+        index + step);
+}
+
+std::optional<int> EstimateDocumentDialog::chosenObject() const
+{
+    const int index = m_objects->currentRow();
+    if (index < 0 || index >= m_columns.job().objects().size())
+        return std::nullopt;
+    return index;
 }
 
 void EstimateDocumentDialog::changeJob(const std::function<QString(EstimateJob &)> &change, int current)

@@ -71,6 +71,11 @@ private:
     void removeObject();
     void moveObjectUp();
     void moveObjectDown();
+    // Removes or moves the chosen object, which the job never refuses; the
+    // list then chooses the row step away from it.
+    void changeAtChosen(void (*change)(EstimateJob &, int), int step);
+    // The row of the object chosen in the list; none when none is.
+    std::optional<int> chosenObject() const;
     // The job changed as asked, or the reason it was not shown.
     void changeJob(const std::function<QString(EstimateJob &)> &change, int current);
     // The kinds whose column's price is out of date, «СОУЭ, ОС».
