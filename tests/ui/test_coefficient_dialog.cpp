@@ -87,16 +87,31 @@ private slots:
         QVERIFY(transient);
     }
 
-    void applyStoresAndRefreshes()
+    // Spaces around the value are dropped; the largest value is taken too.
+    void appliedValueIsStored_data()
     {
-        m_program->boxes().expect([](QWidget *dialog) {
-            typeValue(dialog, " 1,3 ");
-            clickApply(dialog);
-        });
-        openDialog();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<double>("kInf");
+        QTest::newRow("spaces around") << " 1,3 " << QByteArray("1,3\r\n") << 1.3;
+        QTest::newRow("the largest") << "1000000" << QByteArray("1000000\r\n") << 1e6;
+    }
+
+    void appliedValueIsStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        QFETCH(double, kInf);
+        applyValue(typed);
         QCOMPARE(m_program->boxes().answered(), 1);
-        QCOMPARE(readBytes(filePath()), QByteArray("1,3\r\n"));
-        QCOMPARE(m_program->store().K_inf(), 1.3);
+        QCOMPARE(readBytes(filePath()), stored);
+        QCOMPARE(m_program->store().K_inf(), kInf);
+    }
+
+    void applyRefreshes()
+    {
+        applyValue(" 1,3 ");
+        QCOMPARE(m_program->boxes().answered(), 1);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,3"));
 
         // later estimates use it: 0.6 × 0.9 × 1.18 × 1.3 × 1000
@@ -158,18 +173,6 @@ private slots:
         QCOMPARE(m_program->store().K_inf(), 1.25);
     }
 
-    void largestValueIsTaken()
-    {
-        m_program->boxes().expect([](QWidget *dialog) {
-            typeValue(dialog, "1000000");
-            clickApply(dialog);
-        });
-        openDialog();
-        QCOMPARE(m_program->boxes().answered(), 1);
-        QCOMPARE(readBytes(filePath()), QByteArray("1000000\r\n"));
-        QCOMPARE(m_program->store().K_inf(), 1e6);
-    }
-
     // A file with a coefficient that gives no price: the label says so, and
     // «Расчет» names the coefficient (never the area) and how to set it,
     // leaving the price as it was, until a good value is applied.
@@ -206,11 +209,7 @@ private slots:
                            .arg(shown));
         QCOMPARE(price->text(), before);
 
-        m_program->boxes().expect([](QWidget *dialog) {
-            typeValue(dialog, "1,3");
-            clickApply(dialog);
-        });
-        openDialog();
+        applyValue("1,3");
         QCOMPARE(kInf->accessibleDescription(), QString());
         QTest::mouseClick(m_program->find<QPushButton>("cmdAccount_AUPS"), Qt::LeftButton);
         QCOMPARE(m_program->boxes().answered(), 2);
@@ -390,6 +389,15 @@ private:
     }
 
     void openDialog() { m_program->window()->findChild<QAction *>("mnu_K_inf")->trigger(); }
+    // Types the value into the dialog and applies it, with no notice expected.
+    void applyValue(const QString &typed)
+    {
+        m_program->boxes().expect([typed](QWidget *dialog) {
+            typeValue(dialog, typed);
+            clickApply(dialog);
+        });
+        openDialog();
+    }
 };
 
 QTEST_MAIN(TestCoefficientDialog)
