@@ -4,27 +4,13 @@
 #include "estimate_document.h"
 #include "estimate_pages.h"
 #include "office_files.h"
+#include "typed_input.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QStringList>
 
 // The estimate the document tests write: three rows with options, a band
 // above the table and the modes of ОС, and every text it must show.
-
-inline const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-inline EstimateInput input(const QString &area)
-{
-    EstimateInput in;
-    in.areaText = area;
-    in.platformsText = QStringLiteral("0");
-    in.warningTypeText = QStringLiteral("1");
-    in.protectionLinesText = QStringLiteral("1");
-    in.modesCountText = QStringLiteral("0");
-    in.kInf = 1.0;
-    return in;
-}
 
 inline EstimateRow row(EstimateKind kind, const EstimateInput &in, const QStringList &captions)
 {
@@ -34,13 +20,13 @@ inline EstimateRow row(EstimateKind kind, const EstimateInput &in, const QString
 // Three estimates with options, a band above the table and the modes of ОС.
 inline EstimateDocumentContent fixedContent()
 {
-    EstimateInput aups = input(QStringLiteral("1000"));
+    EstimateInput aups = TypedInput(QStringLiteral("1000"));
     aups.platformsText = QStringLiteral("5");
     aups.impulse = true;
-    EstimateInput so = input(QStringLiteral("1000"));
+    EstimateInput so = TypedInput(QStringLiteral("1000"));
     so.warningTypeText = QStringLiteral("3");
     so.evacuationZones = true;
-    EstimateInput os = input(QStringLiteral("30000"));
+    EstimateInput os = TypedInput(QStringLiteral("30000"));
     os.protectionLinesText = QStringLiteral("2");
     os.severalModes = true;
     os.modesCountText = QStringLiteral("3");

@@ -232,7 +232,7 @@ private slots:
     // A price too large for words leaves the total out rather than print a wrong one.
     void totalBeyondWords()
     {
-        EstimateInput in = input(QStringLiteral("1e18"));
+        EstimateInput in = TypedInput(QStringLiteral("1e18"));
         const QList<EstimateRow> rows{row(EstimateKind::AUPS, in, {})};
         QCOMPARE(TotalKopecks(rows, Russian), std::nullopt);
         const QString text = pagesText({{}, rows, QDate(2026, 12, 31)});
@@ -243,7 +243,7 @@ private slots:
     // Many prices near the limit add up past what the total can hold: no total, not a wrapped one.
     void totalTooLargeToAdd()
     {
-        EstimateRow big = row(EstimateKind::AUPS, input(QStringLiteral("1000")), {});
+        EstimateRow big = row(EstimateKind::AUPS, TypedInput(QStringLiteral("1000")), {});
         big.result.steps.rubles = 922337203685477.75; // 200 of them wrap round to 33,84
         const QList<EstimateRow> rows(200, big);
         QCOMPARE(TotalKopecks(rows, Russian), std::nullopt);

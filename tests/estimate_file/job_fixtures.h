@@ -2,25 +2,10 @@
 
 #include "estimate_job.h"
 #include "estimate_rules.h"
-
-#include <QLocale>
+#include "typed_input.h"
 
 // Jobs made as the estimate window makes them: each kind priced by
 // CalcEstimate from the inputs its column held.
-
-inline const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-inline EstimateInput TypedInput(const QString &area, double kInf)
-{
-    EstimateInput input;
-    input.areaText = area;
-    input.platformsText = QStringLiteral("0");
-    input.warningTypeText = QStringLiteral("1");
-    input.protectionLinesText = QStringLiteral("1");
-    input.modesCountText = QStringLiteral("1");
-    input.kInf = kInf;
-    return input;
-}
 
 inline PricedKind PricedNow(EstimateKind kind, const EstimateInput &input)
 {
