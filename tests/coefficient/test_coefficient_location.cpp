@@ -3,6 +3,7 @@
 #include "environment_variable.h"
 #include "file_bytes.h"
 #include "program_folder.h"
+#include "russian_locale.h"
 #include "user_settings.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@ Q_DECLARE_METATYPE(CoefficientStore::LoadStatus)
 
 namespace {
 
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QByteArray AdministratorsValue("1,5\r\n");
 
 // A program folder holding the administrator's K_inf.txt that the user

@@ -3,6 +3,7 @@
 #include "file_bytes.h"
 #include "first_line.h"
 #include "full_disk.h"
+#include "russian_locale.h"
 #include "whole_file.h"
 
 #include <QBuffer>
@@ -21,8 +22,6 @@
 Q_DECLARE_METATYPE(CoefficientStore::LoadStatus)
 
 namespace {
-
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 
 // The locales a coefficient file may be written and read under.
 const QList<QLocale> FileLocales = {Russian, QLocale(QLocale::English, QLocale::UnitedStates),

@@ -1,5 +1,6 @@
 #include "amount_in_words.h"
 #include "numeric_text.h"
+#include "russian_locale.h"
 
 #include <QTest>
 #include <limits>
@@ -7,7 +8,6 @@
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 constexpr qint64 Ruble = 100;
 } // namespace

@@ -1,4 +1,5 @@
 #include "estimate_rules.h"
+#include "russian_locale.h"
 
 #include <QTest>
 #include <cmath>
@@ -10,8 +11,6 @@ Q_DECLARE_METATYPE(InputField)
 Q_DECLARE_METATYPE(EstimateOption)
 
 namespace {
-
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 
 EstimateInput aups(const QString &area, const QString &platforms, bool impulse = false, bool manual = false,
                    bool linear = false)

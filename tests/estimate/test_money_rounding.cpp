@@ -1,4 +1,5 @@
 #include "estimate_rules.h"
+#include "russian_locale.h"
 
 #include <QTest>
 #include <charconv>
@@ -10,8 +11,6 @@ Q_DECLARE_METATYPE(EstimateInput)
 // spreadsheet's ROUND: the exact decimal product of the table's price, the
 // factors and the coefficient, rounded half a kopeck away from zero.
 namespace {
-
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 
 // A decimal number held exactly: units / 10^scale.
 struct Exact {

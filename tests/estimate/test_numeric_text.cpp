@@ -1,4 +1,5 @@
 #include "numeric_text.h"
+#include "russian_locale.h"
 
 #include <QTest>
 #include <array>
@@ -10,7 +11,6 @@ Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<qint16>)
 
 namespace {
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 const QLocale German(QLocale::German, QLocale::Germany);
 const QLocale French(QLocale::French, QLocale::France);
