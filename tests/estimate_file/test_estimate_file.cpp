@@ -280,14 +280,11 @@ private slots:
                                          << damaged
                                                 + "объект 1, АУПС: цена «1 000,00 руб.» записана не так, как "
                                                   "программа её показывает.";
-        QTest::newRow("area NaN") << edited(aups + "inputs/area", "NaN")
-                                  << damaged
-                                         + "объект 1, АУПС: Ошибка ввода данных в поле 'Защищаемая установкой "
-                                           "пожарной сигнализации площадь объекта'.";
-        QTest::newRow("area 1e309") << edited(aups + "inputs/area", "1e309")
-                                    << damaged
-                                           + "объект 1, АУПС: Ошибка ввода данных в поле 'Защищаемая установкой "
-                                             "пожарной сигнализации площадь объекта'.";
+        const QString badArea = damaged
+                                + "объект 1, АУПС: Ошибка ввода данных в поле 'Защищаемая установкой пожарной "
+                                  "сигнализации площадь объекта'.";
+        QTest::newRow("area NaN") << edited(aups + "inputs/area", "NaN") << badArea;
+        QTest::newRow("area 1e309") << edited(aups + "inputs/area", "1e309") << badArea;
         QTest::newRow("platforms typed in another locale") << edited(aups + "inputs/platforms", "1,000.5")
                                                            << damaged
                                                                   + "объект 1, АУПС: Ошибка ввода данных в поле "
