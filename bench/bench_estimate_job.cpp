@@ -12,6 +12,7 @@
 #include "estimate_file.h"
 #include "estimate_pages.h"
 #include "estimate_preview.h"
+#include "job_fixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,26 +77,10 @@ QList<EstimateRow> rowsOf(const QList<JobObject> &objects)
 EstimateDocumentContent contentOf(const EstimateJob &job)
 {
     EstimateDocumentContent content;
-    const JobHeader &header = job.header();
-    content.header = {header.number, header.object,        header.designer, header.customer,
-                      header.head,   header.chiefEngineer, header.compiler, header.contract};
-    content.date = header.date;
+    content.header = job.header();
+    content.date = job.header().date;
     content.rows = rowsOf(job.objects());
     return content;
-}
-
-JobHeader jobHeader()
-{
-    JobHeader header;
-    header.number = QStringLiteral("17");
-    header.date = QDate(2026, 12, 31);
-    header.object = QStringLiteral("Кампус «Северный», стадия П");
-    header.designer = QStringLiteral("ООО «Проект-Сигнал»");
-    header.customer = QStringLiteral("АО «Северный дом»");
-    header.head = QStringLiteral("Петров П. П.");
-    header.chiefEngineer = QStringLiteral("Сидоров С. С.");
-    header.compiler = QStringLiteral("Иванова И. И.");
-    return header;
 }
 
 double bestMs(const std::function<void()> &work)
@@ -131,7 +116,7 @@ Figures measure(int objects, int kinds, const QTemporaryDir &folder)
     EstimateDocumentContent content;
     if (objects <= MaxJobObjects) {
         EstimateJob job;
-        job.setHeader(jobHeader());
+        job.setHeader(CampusHeader());
         for (const JobObject &one : std::as_const(made))
             job.add(one);
         const QString path = folder.filePath(QStringLiteral("job.smeta"));
@@ -141,7 +126,7 @@ Figures measure(int objects, int kinds, const QTemporaryDir &folder)
         figures.open = bestMs([&] { content = contentOf(*ReadEstimateFile(path).job); });
     } else {
         EstimateJob header;
-        header.setHeader(jobHeader());
+        header.setHeader(CampusHeader());
         content = contentOf(header);
         content.rows = rowsOf(made);
     }

@@ -22,3 +22,19 @@ inline JobObject ObjectPriced(const QString &name, const EstimateInput &input,
         object.kinds[KindIndex(kind)] = PricedNow(kind, input);
     return object;
 }
+
+// The header of a campus's job, every line of it filled in.
+inline JobHeader CampusHeader()
+{
+    JobHeader header;
+    header.number = QStringLiteral("17/2025");
+    header.date = QDate(2025, 3, 14);
+    header.contract = QStringLiteral("Договор № 5 от 01.03.2025");
+    header.object = QStringLiteral("Кампус «Северный», стадия П");
+    header.designer = QStringLiteral("ООО «Проект-Сигнал»");
+    header.customer = QStringLiteral("АО «Заказчик»");
+    header.head = QStringLiteral("И. И. Иванов");
+    header.chiefEngineer = QStringLiteral("П. П. Петров");
+    header.compiler = QStringLiteral("С. С. Сидорова");
+    return header;
+}

@@ -18,17 +18,7 @@ namespace {
 EstimateJob campus(const QLocale &locale, const QString &decimalArea)
 {
     EstimateJob job;
-    JobHeader header;
-    header.number = QStringLiteral("17/2025");
-    header.date = QDate(2025, 3, 14);
-    header.contract = QStringLiteral("Договор № 5 от 01.03.2025");
-    header.object = QStringLiteral("Кампус «Северный», стадия П");
-    header.designer = QStringLiteral("ООО «Проект-Сигнал»");
-    header.customer = QStringLiteral("АО «Заказчик»");
-    header.head = QStringLiteral("И. И. Иванов");
-    header.chiefEngineer = QStringLiteral("П. П. Петров");
-    header.compiler = QStringLiteral("С. С. Сидорова");
-    job.setHeader(header);
+    job.setHeader(CampusHeader());
 
     EstimateInput first = TypedInput(decimalArea, 1.5);
     first.impulse = true;
