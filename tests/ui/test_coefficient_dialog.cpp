@@ -152,23 +152,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, notice);
-        QString title, text;
-        bool stillOpen = false;
-        bool focused = false;
-        m_program->boxes().expect([&](QWidget *dialog) {
-            typeValue(dialog, typed);
-            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
-            clickApply(dialog);
-            stillOpen = dialog->isVisible();
-            focused = dialog->focusWidget() == valueField(dialog);
-            dialog->close();
-        });
-        openDialog();
+        const Notice shown = applyWithNotice(typed);
         QCOMPARE(m_program->boxes().answered(), 2);
-        QCOMPARE(title, QStringLiteral("Внимание !!!"));
-        QCOMPARE(text, notice);
-        QVERIFY(stillOpen);
-        QVERIFY(focused);
+        QCOMPARE(shown.title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(shown.text, notice);
+        QVERIFY(shown.stillOpen);
+        QVERIFY(shown.focused);
         QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
     }
@@ -253,22 +242,14 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir("K_inf.txt"));
         startWith(std::nullopt);
 
-        QString title, text;
-        bool stillOpen = false;
-        m_program->boxes().expect([&](QWidget *dialog) {
-            typeValue(dialog, "2");
-            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
-            clickApply(dialog);
-            stillOpen = dialog->isVisible();
-            dialog->close();
-        });
-        openDialog();
+        const Notice shown = applyWithNotice("2");
+        const QString &text = shown.text;
         QCOMPARE(m_program->boxes().answered(), 2);
-        QCOMPARE(title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(shown.title, QStringLiteral("Внимание !!!"));
         QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить коэффициент инфляции")), qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(filePath())), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("(на месте файла находится папка)")), qPrintable(text));
-        QVERIFY(stillOpen);
+        QVERIFY(shown.stillOpen);
         QCOMPARE(m_program->store().K_inf(), 0.0);
         QVERIFY(QFileInfo(filePath()).isDir());
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 0"));
@@ -283,19 +264,12 @@ private slots:
         startWith("1,25\r\n");
         QVERIFY(disk.fill());
 
-        QString text;
-        m_program->boxes().expect([&](QWidget *dialog) {
-            typeValue(dialog, "2");
-            m_program->boxes().expect(ModalBoxes::clickOk(nullptr, &text));
-            clickApply(dialog);
-            dialog->close();
-        });
-        openDialog();
+        const Notice shown = applyWithNotice("2");
         QCOMPARE(m_program->boxes().answered(), 2);
-        QCOMPARE(text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
-                                      "(на диске нет свободного места).\n"
-                                      "Прежнее значение оставлено без изменений.")
-                           .arg(QDir::toNativeSeparators(filePath())));
+        QCOMPARE(shown.text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
+                                            "(на диске нет свободного места).\n"
+                                            "Прежнее значение оставлено без изменений.")
+                                 .arg(QDir::toNativeSeparators(filePath())));
         QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
     }
@@ -305,25 +279,15 @@ private slots:
     void valueThatWouldNotReadBackIsNotSaved()
     {
         const QString typed = "1," + QString(5000, u'0');
-        QString shownInField, title, text;
-        bool stillOpen = false;
-        m_program->boxes().expect([&](QWidget *dialog) {
-            pasteValue(dialog, typed);
-            shownInField = valueField(dialog)->text();
-            m_program->boxes().expect(ModalBoxes::clickOk(&title, &text));
-            clickApply(dialog);
-            stillOpen = dialog->isVisible();
-            dialog->close();
-        });
-        openDialog();
+        const Notice shown = applyWithNotice(typed, pasteValue);
         QCOMPARE(m_program->boxes().answered(), 2);
-        QCOMPARE(shownInField, typed);
-        QCOMPARE(title, QStringLiteral("Внимание !!!"));
-        QCOMPARE(text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
-                                      "(такую запись программа не прочитала бы обратно как то же число).\n"
-                                      "Прежнее значение оставлено без изменений.")
-                           .arg(QDir::toNativeSeparators(filePath())));
-        QVERIFY(stillOpen);
+        QCOMPARE(shown.field, typed);
+        QCOMPARE(shown.title, QStringLiteral("Внимание !!!"));
+        QCOMPARE(shown.text, QStringLiteral("Не удалось сохранить коэффициент инфляции в файл %1\n"
+                                            "(такую запись программа не прочитала бы обратно как то же число).\n"
+                                            "Прежнее значение оставлено без изменений.")
+                                 .arg(QDir::toNativeSeparators(filePath())));
+        QVERIFY(shown.stillOpen);
         QCOMPARE(readBytes(filePath()), QByteArray("1,25\r\n"));
         QCOMPARE(m_program->store().K_inf(), 1.25);
         QCOMPARE(kInfLabel(), QStringLiteral("Коэф.инфляции: 1,25"));
@@ -397,6 +361,31 @@ private:
             clickApply(dialog);
         });
         openDialog();
+    }
+
+    // What the dialog shows when the value applied brings up a notice; the
+    // notice is answered, then the dialog closed.
+    struct Notice {
+        QString title;
+        QString text;
+        QString field;          // the value as the field shows it, applied
+        bool stillOpen = false; // the dialog, after the notice
+        bool focused = false;   // its field, after the notice
+    };
+    Notice applyWithNotice(const QString &value, void (*enter)(QWidget *, const QString &) = typeValue)
+    {
+        Notice notice;
+        m_program->boxes().expect([&](QWidget *dialog) {
+            enter(dialog, value);
+            notice.field = valueField(dialog)->text();
+            m_program->boxes().expect(ModalBoxes::clickOk(&notice.title, &notice.text));
+            clickApply(dialog);
+            notice.stillOpen = dialog->isVisible();
+            notice.focused = dialog->focusWidget() == valueField(dialog);
+            dialog->close();
+        });
+        openDialog();
+        return notice;
     }
 };
 
