@@ -581,38 +581,14 @@ QWidget *EstimateDocumentDialog::buildObjects()
     auto *buttons = new QGridLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setVerticalSpacing(2);
-    QPushButton *add = addObjectButton(body, "cmdAddObject", QStringLiteral("Добавить из окна расчета ..."),
-                                       QStringLiteral("Добавить в смету объект с текущими ценами окна расчета"),
-                                       &EstimateDocumentDialog::addObject);
-    m_updateObject = addObjectButton(body, "cmdUpdateObject", QStringLiteral("Обновить из окна расчета"),
-                                     QStringLiteral("Заменить цены выбранного объекта текущими ценами окна расчета"),
-                                     &EstimateDocumentDialog::updateObject);
-    m_toMainWindow = addObjectButton(body, "cmdToMainWindow", QStringLiteral("Перенести в окно расчета"),
-                                     QStringLiteral("Перенести исходные данные выбранного объекта в окно расчета"),
-                                     &EstimateDocumentDialog::toMainWindow);
-    m_removeObject =
-        addObjectButton(body, "cmdRemoveObject", QStringLiteral("Удалить"),
-                        QStringLiteral("Удалить выбранный объект из сметы"), &EstimateDocumentDialog::removeObject);
-    m_objectUp = addObjectButton(body, "cmdObjectUp", QStringLiteral("Выше"),
-                                 QStringLiteral("Переместить выбранный объект выше в смете"),
-                                 &EstimateDocumentDialog::moveObjectUp);
-    m_objectDown = addObjectButton(body, "cmdObjectDown", QStringLiteral("Ниже"),
-                                   QStringLiteral("Переместить выбранный объект ниже в смете"),
-                                   &EstimateDocumentDialog::moveObjectDown);
-    m_renameObject = addObjectButton(body, "cmdRenameObject", QStringLiteral("Переименовать ..."),
-                                     QStringLiteral("Изменить наименование выбранного объекта (F2)"),
-                                     &EstimateDocumentDialog::renameObject);
+    makeObjectButtons(body);
     auto *rename = new QShortcut(QKeySequence(Qt::Key_F2), m_objects, nullptr, nullptr, Qt::WidgetShortcut);
     connect(rename, &QShortcut::activated, this, &EstimateDocumentDialog::renameObject);
-    m_repriceAll = addObjectButton(body, "cmdRepriceAll", RepriceAllText,
-                                   QStringLiteral("Рассчитать цены всех объектов заново по нынешним правилам и "
-                                                  "коэффициенту и показать, какие из них изменились"),
-                                   &EstimateDocumentDialog::repriceAll);
     auto *namesAndPrices = new QHBoxLayout;
     namesAndPrices->setSpacing(buttons->horizontalSpacing());
     namesAndPrices->addWidget(m_renameObject);
     namesAndPrices->addWidget(m_repriceAll);
-    buttons->addWidget(add, 0, 0, 1, 3);
+    buttons->addWidget(m_addObject, 0, 0, 1, 3);
     buttons->addWidget(m_updateObject, 1, 0, 1, 3);
     buttons->addWidget(m_toMainWindow, 2, 0, 1, 3);
     buttons->addLayout(namesAndPrices, 3, 0, 1, 3);
@@ -627,14 +603,45 @@ QWidget *EstimateDocumentDialog::buildObjects()
     return body;
 }
 
-QPushButton *EstimateDocumentDialog::addObjectButton(QWidget *parent, const char *name, const QString &text,
-                                                     const QString &toolTip, void (EstimateDocumentDialog::*act)())
+// In the order Tab goes through them.
+void EstimateDocumentDialog::makeObjectButtons(QWidget *parent)
 {
-    QPushButton *made = MakeButton(parent, name, text);
-    made->setToolTip(toolTip);
-    made->setAccessibleDescription(toolTip);
-    connect(made, &QPushButton::clicked, this, act);
-    return made;
+    struct ObjectButton {
+        QPushButton *EstimateDocumentDialog::*button;
+        const char *name;
+        QString text;
+        QString toolTip;
+        void (EstimateDocumentDialog::*act)();
+    };
+    const ObjectButton buttons[] = {
+        {&EstimateDocumentDialog::m_addObject, "cmdAddObject", QStringLiteral("Добавить из окна расчета ..."),
+         QStringLiteral("Добавить в смету объект с текущими ценами окна расчета"), &EstimateDocumentDialog::addObject},
+        {&EstimateDocumentDialog::m_updateObject, "cmdUpdateObject", QStringLiteral("Обновить из окна расчета"),
+         QStringLiteral("Заменить цены выбранного объекта текущими ценами окна расчета"),
+         &EstimateDocumentDialog::updateObject},
+        {&EstimateDocumentDialog::m_toMainWindow, "cmdToMainWindow", QStringLiteral("Перенести в окно расчета"),
+         QStringLiteral("Перенести исходные данные выбранного объекта в окно расчета"),
+         &EstimateDocumentDialog::toMainWindow},
+        {&EstimateDocumentDialog::m_removeObject, "cmdRemoveObject", QStringLiteral("Удалить"),
+         QStringLiteral("Удалить выбранный объект из сметы"), &EstimateDocumentDialog::removeObject},
+        {&EstimateDocumentDialog::m_objectUp, "cmdObjectUp", QStringLiteral("Выше"),
+         QStringLiteral("Переместить выбранный объект выше в смете"), &EstimateDocumentDialog::moveObjectUp},
+        {&EstimateDocumentDialog::m_objectDown, "cmdObjectDown", QStringLiteral("Ниже"),
+         QStringLiteral("Переместить выбранный объект ниже в смете"), &EstimateDocumentDialog::moveObjectDown},
+        {&EstimateDocumentDialog::m_renameObject, "cmdRenameObject", QStringLiteral("Переименовать ..."),
+         QStringLiteral("Изменить наименование выбранного объекта (F2)"), &EstimateDocumentDialog::renameObject},
+        {&EstimateDocumentDialog::m_repriceAll, "cmdRepriceAll", RepriceAllText,
+         QStringLiteral("Рассчитать цены всех объектов заново по нынешним правилам и коэффициенту и показать, какие "
+                        "из них изменились"),
+         &EstimateDocumentDialog::repriceAll},
+    };
+    for (const ObjectButton &made : buttons) {
+        QPushButton *button = MakeButton(parent, made.name, made.text);
+        button->setToolTip(made.toolTip);
+        button->setAccessibleDescription(made.toolTip);
+        connect(button, &QPushButton::clicked, this, made.act);
+        this->*made.button = button;
+    }
 }
 
 // The list as the job has it, with the object at current chosen.

@@ -56,8 +56,8 @@ private:
     void calculateAgain();
     QWidget *buildButtons();
     QWidget *buildObjects();
-    QPushButton *addObjectButton(QWidget *parent, const char *name, const QString &text, const QString &toolTip,
-                                 void (EstimateDocumentDialog::*act)());
+    // The buttons under the list, each with its tool tip and what it does.
+    void makeObjectButtons(QWidget *parent);
     void showObjects(int current);
     void addObject();
     // The name the user gives an object, trimmed; none when asked no more.
@@ -133,6 +133,7 @@ private:
     QList<QPushButton *> m_outputs; // print and save: only with a row to put out
     QPushButton *m_showObjects = nullptr;
     QListWidget *m_objects = nullptr;
+    QPushButton *m_addObject = nullptr;
     QPushButton *m_updateObject = nullptr;
     QPushButton *m_toMainWindow = nullptr;
     QPushButton *m_renameObject = nullptr;
