@@ -13,6 +13,19 @@ bool isTagSpace(QChar c)
     return c.isSpace() && c != QChar::ParagraphSeparator;
 }
 
+// Adds to out what text starts with, a reference decoded or else its first
+// character (text is not empty); returns how many characters that took.
+qsizetype appendDecoded(QStringView text, QString &out)
+{
+    const HtmlReference reference = HtmlReferenceAt(text);
+    if (reference.length > 0) {
+        out += reference.character;
+        return reference.length;
+    }
+    out += text.front();
+    return 1;
+}
+
 } // namespace
 
 QString DecodeHtmlEntity(QStringView entity)
@@ -59,15 +72,8 @@ QString DecodeHtmlEntities(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (qsizetype at = 0; at < text.size();) {
-        const HtmlReference reference = HtmlReferenceAt(text.sliced(at));
-        if (reference.length > 0) {
-            out += reference.character;
-            at += reference.length;
-        } else {
-            out += text[at++];
-        }
-    }
+    for (qsizetype at = 0; at < text.size();)
+        at += appendDecoded(text.sliced(at), out);
     return out;
 }
 
@@ -157,13 +163,7 @@ QString HtmlTokenizer::readWord()
 
 void HtmlTokenizer::appendChar(QString &word)
 {
-    const HtmlReference reference = HtmlReferenceAt(m_html.sliced(m_pos));
-    if (reference.length > 0) {
-        word += reference.character;
-        m_pos += reference.length;
-    } else {
-        word += m_html[m_pos++];
-    }
+    m_pos += appendDecoded(m_html.sliced(m_pos), word);
 }
 
 void HtmlTokenizer::readTag(HtmlTag &tag)
