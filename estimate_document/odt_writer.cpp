@@ -94,17 +94,20 @@ public:
         }
         flush(run);
     }
-    void span(const char *style, const QString &content)
+    // An element holding only text.
+    void element(const char *name, const QString &content, const Attributes &attributes = {})
     {
-        start("text:span", {{"text:style-name", QLatin1String(style)}});
+        start(name, attributes);
         text(content);
         end();
     }
+    void span(const char *style, const QString &content)
+    {
+        element("text:span", content, {{"text:style-name", QLatin1String(style)}});
+    }
     void paragraph(const char *style, const QString &content)
     {
-        start("text:p", {{"text:style-name", QLatin1String(style)}});
-        text(content);
-        end();
+        element("text:p", content, {{"text:style-name", QLatin1String(style)}});
     }
 
     // The document, closed.
@@ -407,15 +410,9 @@ QByteArray metaXml()
                {"xmlns:dc", QStringLiteral("http://purl.org/dc/elements/1.1/")},
                {"office:version", OdfVersion}});
     odf.start("office:meta");
-    odf.start("meta:generator");
-    odf.text(EstimateTexts::Creator);
-    odf.end();
-    odf.start("dc:title");
-    odf.text(EstimateTexts::Title);
-    odf.end();
-    odf.start("dc:language");
-    odf.text(QStringLiteral("ru-RU"));
-    odf.end();
+    odf.element("meta:generator", EstimateTexts::Creator);
+    odf.element("dc:title", EstimateTexts::Title);
+    odf.element("dc:language", QStringLiteral("ru-RU"));
     odf.end();
     odf.end();
     return odf.finish();
