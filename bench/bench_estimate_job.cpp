@@ -7,6 +7,7 @@
 // at 1,000). Prints the figures and says whether both hold, asserting
 // nothing; a job over the file's limit of objects is made in memory,
 // without a file to open.
+#include "best_of.h"
 #include "calculation_text.h"
 #include "document_files.h"
 #include "estimate_file.h"
@@ -15,10 +16,8 @@
 #include "job_fixtures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -83,18 +82,6 @@ EstimateDocumentContent contentOf(const EstimateJob &job)
     return content;
 }
 
-double bestMs(const std::function<void()> &work)
-{
-    double best = 1e12;
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 struct Figures {
     int objects;
     int rows;
@@ -123,7 +110,7 @@ Figures measure(int objects, int kinds, const QTemporaryDir &folder)
         QString why;
         if (!WriteEstimateFile(path, job, &why))
             std::fprintf(stderr, "not written: %s\n", qPrintable(why));
-        figures.open = bestMs([&] { content = contentOf(*ReadEstimateFile(path).job); });
+        figures.open = BestMilliseconds(Rounds, [&] { content = contentOf(*ReadEstimateFile(path).job); });
     } else {
         EstimateJob header;
         header.setHeader(CampusHeader());
@@ -133,18 +120,19 @@ Figures measure(int objects, int kinds, const QTemporaryDir &folder)
     figures.rows = int(content.rows.size());
 
     std::shared_ptr<const EstimatePages> pages;
-    figures.layout = bestMs([&] {
+    figures.layout = BestMilliseconds(Rounds, [&] {
         pages = std::make_shared<const EstimatePages>(content, EstimatePageLayout());
         pages->text();
     });
     EstimatePreview preview;
     preview.resize(PreviewSize);
-    figures.preview = bestMs([&] {
+    figures.preview = BestMilliseconds(Rounds, [&] {
         preview.showPages(pages);
         preview.grab();
     });
     QString why;
-    figures.pdf = bestMs([&] { WriteEstimatePdf(content, folder.filePath(QStringLiteral("job.pdf")), &why); });
+    figures.pdf =
+        BestMilliseconds(Rounds, [&] { WriteEstimatePdf(content, folder.filePath(QStringLiteral("job.pdf")), &why); });
     return figures;
 }
 
