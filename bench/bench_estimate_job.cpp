@@ -60,16 +60,8 @@ JobObject object(int number, int kinds)
 QList<EstimateRow> rowsOf(const QList<JobObject> &objects)
 {
     QList<EstimateRow> rows;
-    for (const JobObject &object : objects) {
-        for (EstimateKind kind : EveryKind) {
-            const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
-            if (!priced || !priced->included)
-                continue;
-            EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced->input));
-            row.object = object.name;
-            rows << row;
-        }
-    }
+    for (const JobObject &object : objects)
+        rows << ObjectRows(object);
     return rows;
 }
 

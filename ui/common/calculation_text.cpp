@@ -1,5 +1,6 @@
 #include "calculation_text.h"
 
+#include "amount_in_words.h"
 #include "numeric_text.h"
 #include "option_captions.h"
 #include "texts.h"
@@ -105,6 +106,37 @@ EstimateRow DocumentRowOf(const EstimateResult &result)
     if (result.steps.modesAdded)
         row.optionCaptions << Texts::ModesCount + QStringLiteral(": ") + DoubleToText(result.steps.modesCount);
     return row;
+}
+
+namespace {
+
+// The row of a kind as the job keeps it: at the price it was saved with,
+// whatever the rules now make of its inputs.
+EstimateRow savedRow(EstimateKind kind, const PricedKind &priced)
+{
+    EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced.input));
+    if (row.result.text != priced.price) {
+        row.result.text = priced.price;
+        // The job took only a price that reads back.
+        row.result.steps.rubles = double(PriceKopecks(priced.price).value_or(0)) / KopecksPerRuble;
+    }
+    return row;
+}
+
+} // namespace
+
+QList<EstimateRow> ObjectRows(const JobObject &object)
+{
+    QList<EstimateRow> rows;
+    for (EstimateKind kind : EveryKind) {
+        const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
+        if (!priced || !priced->included)
+            continue;
+        EstimateRow row = savedRow(kind, *priced);
+        row.object = object.name;
+        rows << row;
+    }
+    return rows;
 }
 
 QString InputChangesText(EstimateKind kind, const EstimateInput &made, const EstimateInput &now, const QLocale &locale)

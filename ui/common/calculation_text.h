@@ -2,6 +2,7 @@
 
 #include "band_text.h"
 #include "estimate_document.h"
+#include "estimate_job.h"
 #include "estimate_rules.h"
 
 #include <QLocale>
@@ -15,6 +16,10 @@ QStringList CalculationLines(const EstimateResult &result, const QLocale &locale
 // A row of the estimate document from an estimate: with the captions of the
 // options that changed the price, in order, as the document words them.
 EstimateRow DocumentRowOf(const EstimateResult &result);
+
+// The document's rows of a job's object: its included kinds in their order,
+// each at the price the job keeps, whatever the rules now make of its inputs.
+QList<EstimateRow> ObjectRows(const JobObject &object);
 
 // What a kind's estimate reads that changed since it was made, each with its
 // value then and now, in the window's order: «площадь объекта (3200 → 5200);

@@ -1,6 +1,5 @@
 #include "estimate_document_dialog.h"
 
-#include "amount_in_words.h"
 #include "calculation_text.h"
 #include "controls.h"
 #include "document_files.h"
@@ -80,34 +79,6 @@ QStringList savedFilters()
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-// The row of a kind as the job keeps it: at the price it was saved with,
-// whatever the rules now make of its inputs.
-EstimateRow savedRow(EstimateKind kind, const PricedKind &priced)
-{
-    EstimateRow row = DocumentRowOf(CalcEstimate(kind, priced.input));
-    if (row.result.text != priced.price) {
-        row.result.text = priced.price;
-        // The job took only a price that reads back.
-        row.result.steps.rubles = double(PriceKopecks(priced.price).value_or(0)) / KopecksPerRuble;
-    }
-    return row;
-}
-
-// The document's rows of the object's included kinds, in the order of the kinds.
-QList<EstimateRow> objectRows(const JobObject &object)
-{
-    QList<EstimateRow> rows;
-    for (EstimateKind kind : EveryKind) {
-        const std::optional<PricedKind> &priced = object.kinds[KindIndex(kind)];
-        if (!priced || !priced->included)
-            continue;
-        EstimateRow row = savedRow(kind, *priced);
-        row.object = object.name;
-        rows << row;
-    }
-    return rows;
 }
 
 // The text as a sentence of its own: a capital first letter and a full stop.
@@ -451,7 +422,7 @@ void EstimateDocumentDialog::showRows()
     m_rows.clear();
     const QList<JobObject> &objects = m_columns.job().objects();
     for (const JobObject &object : objects)
-        m_rows << objectRows(object);
+        m_rows << ObjectRows(object);
     for (EstimateKind kind : EveryKind) {
         const std::optional<EstimateRow> &row = m_estimates[KindIndex(kind)];
         if (objects.isEmpty() && row && m_kinds[KindIndex(kind)]->isChecked())
