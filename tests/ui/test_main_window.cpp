@@ -79,6 +79,13 @@ private slots:
         const QString zeroTip = "При отсутвии данных площадей, оставить в поле значение 0";
         auto row = [](const char *name, const char *cls, const char *container, const QString &text, QRect place,
                       const QString &tip) { QTest::newRow(name) << name << cls << container << text << place << tip; };
+        // Each column's «Расчет» and, under it, the column's price in a frame of its own.
+        auto result = [&](const char *column, const char *button, const char *frame, const char *label,
+                          const QString &price) {
+            row(button, "QPushButton", column, "Расчет", {72, 184, 81, 25}, noTip);
+            row(frame, "QGroupBox", column, "", {8, 216, 217, 33}, noTip);
+            row(label, "QLabel", frame, price, {8, 10, 201, 21}, noTip);
+        };
         // places in pixels: twips / 15
         row("Frame7", "QGroupBox", "client", "", {8, 8, 473, 41}, noTip);
         row("txtArea", "QLineEdit", "Frame7", "0", {8, 13, 49, 19}, noTip);
@@ -97,9 +104,7 @@ private slots:
         row("chk3", "WrapCheckBox", "Frame1",
             "Проектирование установки с применением оптических линейных и световых пожарных извещателей",
             {8, 128, 217, 41}, noTip);
-        row("cmdAccount_AUPS", "QPushButton", "Frame1", "Расчет", {72, 184, 81, 25}, noTip);
-        row("Frame2", "QGroupBox", "Frame1", "", {8, 216, 217, 33}, noTip);
-        row("lblAUPS", "QLabel", "Frame2", "0 руб.", {8, 10, 201, 21}, noTip);
+        result("Frame1", "cmdAccount_AUPS", "Frame2", "lblAUPS", "0 руб.");
         row("Frame3", "QGroupBox", "client", "СОУЭ", {248, 56, 233, 257}, noTip);
         row("cmbTipSO", "QComboBox", "Frame3", "1", {8, 19, 49, 21}, noTip);
         row("chk4", "WrapCheckBox", "Frame3", "Оповещение по выделенным зонам эвакуации", {8, 56, 209, 33}, noTip);
@@ -107,9 +112,7 @@ private slots:
             "При отсутствии проекта эвакуации людей о пожаре  цена проектной документации СО определяется с коэф. "
             "до 1,5 по согласованию с заказчиком",
             {8, 96, 209, 65}, noTip);
-        row("cmdAccount_SO", "QPushButton", "Frame3", "Расчет", {72, 184, 81, 25}, noTip);
-        row("Frame4", "QGroupBox", "Frame3", "", {8, 216, 217, 33}, noTip);
-        row("lblSO", "QLabel", "Frame4", "0  руб.", {8, 10, 201, 21}, noTip);
+        result("Frame3", "cmdAccount_SO", "Frame4", "lblSO", "0  руб.");
         row("Frame5", "QGroupBox", "client", "ОС", {488, 56, 233, 257}, noTip);
         row("cmbRubezh", "QComboBox", "Frame5", "1", {8, 19, 49, 21}, noTip);
         row("chk6", "WrapCheckBox", "Frame5",
@@ -119,9 +122,7 @@ private slots:
             {8, 45, 217, 113}, noTip);
         row("txtRezhim", "QLineEdit", "Frame5", "0", {8, 160, 33, 19}, noTip);
         row("Label5", "QLabel", "Frame5", "Количество режимов (объектов)", {48, 161, 177, 21}, zeroTip);
-        row("cmdAccount_OS", "QPushButton", "Frame5", "Расчет", {72, 184, 81, 25}, noTip);
-        row("Frame6", "QGroupBox", "Frame5", "", {8, 216, 217, 33}, noTip);
-        row("lblOS", "QLabel", "Frame6", "0  руб.", {8, 10, 201, 21}, noTip);
+        result("Frame5", "cmdAccount_OS", "Frame6", "lblOS", "0  руб.");
     }
 
     void controls()
