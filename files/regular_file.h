@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QString>
 
 class QFile;
 
@@ -16,5 +17,14 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(RegularFileChecks)
 // Opens file, by its name, for reading when it is a regular file. On Unix a
 // FIFO would block a plain open until someone writes to it, so the file is
 // opened without waiting and checked before QFile takes the descriptor,
-// which it then owns. A name with a missing folder on its way is Missing.
+// which it then owns. On Windows a named pipe, a device or a link's reparse
+// point is no regular file either, and the file is shared for reading only,
+// so that nobody can write, rename or delete it while it is open. A name
+// with a missing folder on its way is Missing.
 RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks = {});
+
+// A name that a library opening files by name (chmlib) can open the file
+// by, and that leads to the very file OpenRegularFile opened and checked,
+// even if another one has taken its name since: /proc/self/fd/N on Linux;
+// on Windows its own name, which no other file can take while it is open.
+QString OpenedFileName(const QFile &file);

@@ -7,8 +7,10 @@ QString WriteFailureReason(int errorNumber)
     switch (errorNumber) {
     case ENOSPC:
         return QStringLiteral("на диске нет свободного места");
+#ifdef EDQUOT // Windows' C library has none: a quota there is told as a full disk
     case EDQUOT:
         return QStringLiteral("исчерпана дисковая квота");
+#endif
     case EFBIG:
         return QStringLiteral("файл слишком велик для этого диска");
     case EACCES:

@@ -8,25 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace {
-
-// The user's folder of the program is named as the program and its other
-// folders are (/usr/lib/velonara, /etc/velonara, ~/.local/share/velonara).
-constexpr char UserFolderName[] = "velonara";
-// Earlier versions kept the settings file, and only that, in this one.
-constexpr char EarlierSettingsFolderName[] = "Velonara";
-constexpr char SettingsFileName[] = "velonara.conf";
-
-// The home folder of the account the program runs as, from the password
-// database; empty when it has none.
-QString accountHome()
-{
-    const passwd *account = ::getpwuid(::geteuid());
-    return account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
-}
 
 // Whether QSettings takes every line of bytes. It keeps what it parsed of a
 // file for the whole process and says it could not take a line only to the
@@ -98,27 +80,7 @@ QString desktopFolderFrom(const QString &xdgHome, const QString &home, const QSt
     return {};
 }
 
-QString folderIn(const QString &configHome, const char *name)
-{
-    return configHome + u'/' + QLatin1String(name) + u'/';
-}
-
 } // namespace
-
-QString UserConfigFolder()
-{
-    const QString home = UserConfigHome();
-    return home.isEmpty() ? QString() : folderIn(home, UserFolderName);
-}
-
-QString UserSettingsPath()
-{
-    const QString home = UserConfigHome();
-    if (home.isEmpty())
-        return {};
-    return CarryOverSettings(folderIn(home, UserFolderName) + QLatin1String(SettingsFileName),
-                             folderIn(home, EarlierSettingsFolderName) + QLatin1String(SettingsFileName));
-}
 
 QString CarryOverSettings(const QString &path, const QString &earlierPath)
 {
@@ -134,21 +96,9 @@ QString CarryOverSettings(const QString &path, const QString &earlierPath)
     return path;
 }
 
-QString UserConfigHome()
-{
-    return ConfigHomeFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"), accountHome());
-}
-
 QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const QString &accountHome)
 {
     return desktopFolderFrom(xdgConfigHome, home, accountHome, ".config");
-}
-
-QString UserCacheFolder()
-{
-    const QString home =
-        CacheHomeFrom(qEnvironmentVariable("XDG_CACHE_HOME"), qEnvironmentVariable("HOME"), accountHome());
-    return home.isEmpty() ? QString() : folderIn(home, UserFolderName);
 }
 
 QString CacheHomeFrom(const QString &xdgCacheHome, const QString &home, const QString &accountHome)

@@ -35,13 +35,16 @@ qint64 MostBytesWrittenFor(const QString &text);
 
 // The one folder of everything the program keeps for the user, its settings
 // and, where the program's folder is not theirs to write, its coefficient:
-// $XDG_CONFIG_HOME/velonara/, by default ~/.config/velonara/. Empty when
-// the user has no home folder.
+// $XDG_CONFIG_HOME/velonara/, by default ~/.config/velonara/; on Windows
+// %APPDATA%\Velonara\. Empty when the user has no home folder.
 QString UserConfigFolder();
 
-// The settings file, velonara.conf in the user's folder; empty when the user
-// has no home folder: the program then keeps no settings. Earlier versions
-// kept it in ~/.config/Velonara/, from where CarryOverSettings brings it.
+inline constexpr char UserSettingsFileName[] = "velonara.conf";
+
+// The settings file, UserSettingsFileName in the user's folder; empty when
+// the user has no home folder: the program then keeps no settings. Earlier
+// versions kept it in ~/.config/Velonara/, from where CarryOverSettings
+// brings it.
 QString UserSettingsPath();
 
 // The settings file to use: path, once it holds anything (a link or a folder
@@ -53,7 +56,8 @@ QString UserSettingsPath();
 QString CarryOverSettings(const QString &path, const QString &earlierPath);
 
 // The desktop's folder of users' settings: $XDG_CONFIG_HOME, by default
-// ~/.config; empty when there is no home folder to put it in.
+// ~/.config; on Windows the user's roaming %APPDATA%. Empty when there is no
+// home folder to put it in.
 QString UserConfigHome();
 
 // The rule behind it: xdgConfigHome when it is an absolute path; else
@@ -64,8 +68,8 @@ QString ConfigHomeFrom(const QString &xdgConfigHome, const QString &home, const 
 
 // The one folder of what the program keeps for the user only to be faster
 // and can make again, such as the help books' search indexes:
-// $XDG_CACHE_HOME/velonara/, by default ~/.cache/velonara/. Empty when the
-// user has no home folder.
+// $XDG_CACHE_HOME/velonara/, by default ~/.cache/velonara/; on Windows
+// %LOCALAPPDATA%\Velonara\. Empty when the user has no home folder.
 QString UserCacheFolder();
 
 // The desktop's folder of users' cached files, by the same rule as

@@ -1,18 +1,14 @@
 #include "regular_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks)
 {
-#ifdef Q_OS_UNIX
     const int flags =
         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (checks.testFlag(RegularFileCheck::NoFollow) ? O_NOFOLLOW : 0);
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(), flags);
@@ -32,12 +28,9 @@ RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks)
     if (status != RegularFileOpen::Opened)
         ::close(fd);
     return status;
-#else
-    Q_UNUSED(checks);
-    if (!file.exists())
-        return RegularFileOpen::Missing;
-    if (!QFileInfo(file).isFile())
-        return RegularFileOpen::NotRegular;
-    return file.open(QIODevice::ReadOnly) ? RegularFileOpen::Opened : RegularFileOpen::Unreadable;
-#endif
+}
+
+QString OpenedFileName(const QFile &file)
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(file.handle());
 }
