@@ -17,9 +17,9 @@ QByteArray found(const std::optional<QByteArray> &bytes)
 
 } // namespace
 
-CheckedBook OpenCheckedBook(const QByteArray &path)
+CheckedBook OpenCheckedBook(const QString &path)
 {
-    QFile file(QFile::decodeName(path));
+    QFile file(path);
     switch (OpenRegularFile(file)) {
     case RegularFileOpen::Opened:
         break;
@@ -35,7 +35,7 @@ CheckedBook OpenCheckedBook(const QByteArray &path)
         return {layout, nullptr};
     // chmlib opens by name; this name is the file just checked, even if
     // another one has taken its place since.
-    std::unique_ptr<ChmBook> book = ChmBook::open(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), objectNames);
+    std::unique_ptr<ChmBook> book = ChmBook::open(OpenedFileName(file), objectNames);
     if (!book)
         return {BookStatus::LibraryRefused, nullptr};
     return {BookStatus::Readable, std::move(book)};

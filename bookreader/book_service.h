@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <memory>
 
 class QIODevice;
@@ -17,7 +18,7 @@ struct CheckedBook {
 // Opens the book at path for the reader: only a regular file (opened without
 // blocking, so that a FIFO or a device cannot hold it up), only when its
 // layout passes CheckBookLayout, and only then through chmlib.
-CheckedBook OpenCheckedBook(const QByteArray &path);
+CheckedBook OpenCheckedBook(const QString &path);
 
 // The answer to one request frame's payload (see BookProtocol).
 QByteArray AnswerRequest(const ChmBook &book, QByteArrayView request);

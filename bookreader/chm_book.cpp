@@ -2,7 +2,6 @@
 
 #include "chm_sitemap.h"
 
-#include <QFile>
 #include <algorithm>
 #include <chm_lib.h>
 
@@ -20,7 +19,9 @@ QString objectPathOf(const QByteArray &name)
 
 std::unique_ptr<ChmBook> ChmBook::open(const QString &path, const QByteArrayList &objectNames)
 {
-    chmFile *file = chm_open(QFile::encodeName(path).constData());
+    // UTF-8: the file system's names on Linux, and on Windows what our
+    // build of chmlib takes, to reach a name outside the system's code page.
+    chmFile *file = chm_open(path.toUtf8().constData());
     if (!file)
         return nullptr;
     std::unique_ptr<ChmBook> book(new ChmBook(file, objectNames));

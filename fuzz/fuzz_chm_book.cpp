@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const int fd = memfd_create("book", 0);
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size))
         return 0;
-    const CheckedBook opened = OpenCheckedBook("/proc/self/fd/" + QByteArray::number(fd));
+    const CheckedBook opened = OpenCheckedBook(QStringLiteral("/proc/self/fd/%1").arg(fd));
     if (!opened.book)
         return 0;
     using BookProtocol::Request;

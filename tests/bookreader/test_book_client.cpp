@@ -106,14 +106,14 @@ private slots:
         BookClient book(path, realReader(), AnswerMilliseconds);
         QCOMPARE(book.status(), BookStatus::NotRegularFile);
         // ...and the reader, should one be given it, opens it without waiting for a writer.
-        QCOMPARE(OpenCheckedBook(QFile::encodeName(path)).status, BookStatus::NotRegularFile);
-        QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.path())).status, BookStatus::NotRegularFile);
-        QCOMPARE(OpenCheckedBook(QFile::encodeName(m_dir.filePath("none.chm"))).status, BookStatus::CannotOpen);
+        QCOMPARE(OpenCheckedBook(path).status, BookStatus::NotRegularFile);
+        QCOMPARE(OpenCheckedBook(m_dir.path()).status, BookStatus::NotRegularFile);
+        QCOMPARE(OpenCheckedBook(m_dir.filePath("none.chm")).status, BookStatus::CannotOpen);
     }
 
     void readingLoopAnswersInOrderAndStopsAtAnOversizedFrame()
     {
-        const CheckedBook opened = OpenCheckedBook(QFile::encodeName(write("Spravochnik.chm", FixtureBook())));
+        const CheckedBook opened = OpenCheckedBook(write("Spravochnik.chm", FixtureBook()));
         QCOMPARE(opened.status, BookStatus::Readable);
         using BookProtocol::Frame;
         QByteArray requests = Frame("t") + Frame("o/page2.htm") + Frame("o/missing.htm") + Frame("?") + Frame("")

@@ -1,18 +1,46 @@
 #include "reader_sandbox.h"
 
+#include "reader_process.h"
+
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int StandardDescriptors = 3;
+constexpr rlim_t MegaBytes = 1024 * 1024;
+
+// Lowers a limit, never past what the reader was given.
+void limit(int resource, rlim_t value)
+{
+    rlimit limits{};
+    getrlimit(resource, &limits);
+    value = std::min(value, limits.rlim_max);
+    limits = {value, value};
+    setrlimit(resource, &limits);
+}
+
+// The reader writes no files; only its standard error may be one, and then
+// its diagnostics have a little room past the file's end.
+rlim_t writableFileBytes()
+{
+    struct stat error;
+    if (fstat(STDERR_FILENO, &error) != 0 || !S_ISREG(error.st_mode))
+        return 0;
+    return rlim_t(error.st_size) + rlim_t(ReaderDiagnosticBytes);
+}
 
 // Every right over paths that Landlock's first two versions know; a kernel
 // of version 1 is given those it has.
@@ -107,6 +135,32 @@ bool allowOnlyReaderCalls(const QList<int> &bookDescriptors)
 } // namespace
 
 namespace ReaderSandbox {
+
+void LimitSelf()
+{
+#ifndef VELONARA_SANITIZED
+    // AddressSanitizer reserves terabytes of address space up front.
+    limit(RLIMIT_AS, 512 * MegaBytes);
+#endif
+    limit(RLIMIT_CPU, 30); // seconds; the program gives up on it long before
+    limit(RLIMIT_FSIZE, writableFileBytes());
+    // A write past that fails with EFBIG instead of ending the reader.
+    std::signal(SIGXFSZ, SIG_IGN);
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_NOFILE, 16);
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // it serves its program only
+}
+
+bool OpenStandardStreams(QFile &in, QFile &out)
+{
+    return in.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered)
+           && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+QString BookArgument(int argc, char **argv)
+{
+    return argc == 2 ? QFile::decodeName(argv[1]) : QString();
+}
 
 void CloseInheritedDescriptors()
 {
