@@ -26,5 +26,6 @@ RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks = {});
 // A name that a library opening files by name (chmlib) can open the file
 // by, and that leads to the very file OpenRegularFile opened and checked,
 // even if another one has taken its name since: /proc/self/fd/N on Linux;
-// on Windows its own name, which no other file can take while it is open.
+// on Windows the full path the open handle leads to, which no other file
+// can take while it is open.
 QString OpenedFileName(const QFile &file);

@@ -6,6 +6,7 @@
 #include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
+#include <string>
 #include <utility>
 #include <windows.h>
 
@@ -122,7 +123,7 @@ RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks)
         return RegularFileOpen::NotRegular;
     if (checks.testFlag(RegularFileCheck::OwnedByUser) && !ownedByUser(opened.get()))
         return RegularFileOpen::Unreadable;
-    const int fd = _open_osfhandle(intptr_t(opened.get()), _O_RDONLY);
+    const int fd = _open_osfhandle(intptr_t(opened.get()), _O_RDONLY | _O_BINARY);
     if (fd < 0)
         return RegularFileOpen::Unreadable;
     opened.release(); // the descriptor's now
@@ -133,7 +134,14 @@ RegularFileOpen OpenRegularFile(QFile &file, RegularFileChecks checks)
     return RegularFileOpen::Opened;
 }
 
+// The path the open handle leads to, as \\?\C:\...: no other file can
+// take that name while the handle is open.
 QString OpenedFileName(const QFile &file)
 {
-    return file.fileName();
+    const HANDLE handle = HANDLE(_get_osfhandle(file.handle()));
+    constexpr DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = GetFinalPathNameByHandleW(handle, nullptr, 0, flags); // with the closing null
+    std::wstring path(size, L'\0');
+    const DWORD length = size ? GetFinalPathNameByHandleW(handle, path.data(), size, flags) : 0;
+    return length > 0 && length < size ? QString::fromWCharArray(path.data(), int(length)) : QString();
 }
