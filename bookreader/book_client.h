@@ -35,7 +35,7 @@ class BookClient
 {
 public:
     static constexpr int AnswerMilliseconds = 1000;
-    static constexpr const char *ReaderName = "velonara-chm-reader";
+    static constexpr const char *ReaderName = "velonara-chm-reader" VELONARA_EXECUTABLE_SUFFIX; // .exe on Windows
 
     // Starts the reader beside the running program on the book, and within
     // one time limit learns its title, default topic, charset and reads the
