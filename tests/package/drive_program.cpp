@@ -1,9 +1,11 @@
-// Loaded into an installed program with LD_PRELOAD, this drives its real
-// window as a user would, once the event loop runs: it may set the inflation
-// coefficient through the dialog (VELONARA_DRIVE_COEFFICIENT), then types an
-// area (VELONARA_DRIVE_AREA), presses the АУПС column's «Расчет», prints the
+// Loaded into an installed program with LD_PRELOAD (on Windows as a Qt
+// plugin, drive_generic_plugin.cpp), this drives its real window as a user
+// would, once the event loop runs: it may set the inflation coefficient
+// through the dialog (VELONARA_DRIVE_COEFFICIENT), then types an area
+// (VELONARA_DRIVE_AREA), presses the АУПС column's «Расчет», prints the
 // coefficient label and the price, may open the reference and the estimate
-// window (VELONARA_DRIVE_MENU_WINDOWS), may print the window's title
+// window (VELONARA_DRIVE_MENU_WINDOWS), printing the first line of the
+// reference's page too (VELONARA_DRIVE_PAGE), may print the window's title
 // (VELONARA_DRIVE_TITLE), and ends the program. It exits 2 when the
 // window is not as expected; whoever runs it bounds how long the window may
 // take to come up.
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +95,10 @@ void openMenuWindows(QWidget *window)
     if (!help)
         fail("the reference did not open");
     std::printf("%s\n", qUtf8Printable(help->windowTitle()));
+    if (qEnvironmentVariableIsSet("VELONARA_DRIVE_PAGE")) {
+        const QString page = control<QTextEdit>(help, "helpPage")->toPlainText();
+        std::printf("%s\n", qUtf8Printable(page.section(u'\n', 0, 0)));
+    }
     help->close();
     bool estimateShown = false;
     whenShown("frmSmeta", [&estimateShown](QWidget *estimate) {
