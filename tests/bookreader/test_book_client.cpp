@@ -3,6 +3,7 @@
 #include "book_service.h"
 #include "chm_sitemap.h"
 #include "crafted_books.h"
+#include "system_files.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(BookStatus)
 
@@ -100,13 +100,15 @@ private slots:
 
     void fifoIsRefusedWithoutBlocking()
     {
-        const QString path = m_dir.filePath(QStringLiteral("fifo.chm"));
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-        // The client refuses it by its kind, without opening it...
-        BookClient book(path, realReader(), AnswerMilliseconds);
-        QCOMPARE(book.status(), BookStatus::NotRegularFile);
-        // ...and the reader, should one be given it, opens it without waiting for a writer.
-        QCOMPARE(OpenCheckedBook(path).status, BookStatus::NotRegularFile);
+        if (FifosInFolders) {
+            const QString path = m_dir.filePath(QStringLiteral("fifo.chm"));
+            QVERIFY(MakeFifo(path));
+            // The client refuses it by its kind, without opening it...
+            BookClient book(path, realReader(), AnswerMilliseconds);
+            QCOMPARE(book.status(), BookStatus::NotRegularFile);
+            // ...and the reader, should one be given it, opens it without waiting for a writer.
+            QCOMPARE(OpenCheckedBook(path).status, BookStatus::NotRegularFile);
+        }
         QCOMPARE(OpenCheckedBook(m_dir.path()).status, BookStatus::NotRegularFile);
         QCOMPARE(OpenCheckedBook(m_dir.filePath("none.chm")).status, BookStatus::CannotOpen);
     }

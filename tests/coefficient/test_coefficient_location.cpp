@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "program_folder.h"
 #include "russian_locale.h"
+#include "system_files.h"
 #include "user_settings.h"
 
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QTest>
 #include <optional>
 
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(CoefficientStore::LoadStatus)
 
 namespace {
@@ -25,14 +24,16 @@ const QByteArray AdministratorsValue("1,5\r\n");
 // A program folder holding the administrator's K_inf.txt that the user
 // cannot write, as under /usr. Root may write any folder it may enter, so
 // for root it is a tmpfs mounted read-only; for anyone else, a folder
-// without write permission.
+// without write permission. Never ready without Unix permissions.
 class ReadOnlyProgramFolder
 {
 public:
     ReadOnlyProgramFolder()
     {
         const QString path = m_dir.path();
-        if (::geteuid() == 0) {
+        if (!UnixPermissions)
+            return;
+        if (IsSuperuser()) {
             m_mounted =
                 QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", path}) == 0;
             if (!m_mounted)
@@ -167,7 +168,7 @@ private slots:
         QFETCH(bool, fromOwn);
         ReadOnlyProgramFolder program;
         if (!program.ready())
-            QSKIP("cannot make a read-only folder here (root needs mount rights)");
+            QSKIP("cannot make a read-only folder here (root needs mount rights; Wine enforces no permissions)");
         QTemporaryDir config;
         const QString configFolder = config.filePath("velonara");
         if (!own.isEmpty()) {
@@ -189,7 +190,7 @@ private slots:
     {
         ReadOnlyProgramFolder program;
         if (!program.ready())
-            QSKIP("cannot make a read-only folder here (root needs mount rights)");
+            QSKIP("cannot make a read-only folder here (root needs mount rights; Wine enforces no permissions)");
         QTemporaryDir config;
         const QString configFolder = config.filePath("velonara");
         const CoefficientLocation location = CoefficientLocationFor(program.path(), configFolder);
@@ -215,6 +216,8 @@ private slots:
     // and saved where it was, and the settings join it in that one folder.
     void earlierUsersFilesEndInOneFolder()
     {
+        if (!XdgUserFolders)
+            QSKIP("this system's user folders are not the XDG ones");
         QTemporaryDir program;
         writeBytes(program.filePath("K_inf.txt"), AdministratorsValue);
         QTemporaryDir config;
@@ -262,7 +265,7 @@ private slots:
         QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Loaded);
         QString why;
         QVERIFY(!store.Save_K_inf("2", &why, Russian));
-        QVERIFY2(why.contains(config.filePath("velonara")), qPrintable(why));
+        QVERIFY2(why.contains(QDir::toNativeSeparators(config.filePath("velonara"))), qPrintable(why));
         QCOMPARE(store.K_inf(), 1.5);
         QCOMPARE(readBytes(program.filePath("K_inf.txt")), AdministratorsValue);
     }

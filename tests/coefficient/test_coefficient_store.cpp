@@ -1,9 +1,9 @@
 #include "coefficient_store.h"
-#include "fifo_with_a_line.h"
 #include "file_bytes.h"
 #include "first_line.h"
 #include "full_disk.h"
 #include "russian_locale.h"
+#include "system_files.h"
 #include "whole_file.h"
 
 #include <QBuffer>
@@ -15,10 +15,6 @@
 #include <QTest>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(CoefficientStore::LoadStatus)
 
 namespace {
@@ -27,14 +23,6 @@ namespace {
 const QList<QLocale> FileLocales = {Russian, QLocale(QLocale::English, QLocale::UnitedStates),
                                     QLocale(QLocale::German, QLocale::Germany),
                                     QLocale(QLocale::French, QLocale::France), QLocale::c()};
-
-// Sets the modification time of a name itself, never of what a link points to.
-bool setModified(const QString &path, const QDateTime &when)
-{
-    const timespec time{when.toSecsSinceEpoch(), 0};
-    const timespec times[2] = {time, time};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
 
 } // namespace
 
@@ -151,6 +139,8 @@ private slots:
     {
         QTemporaryDir dir;
         CoefficientStore store(dir.path());
+        if (!FifosInFolders)
+            QSKIP("this system keeps no FIFO in a folder");
         FifoWithALine fifo(store.filePath());
         QVERIFY(fifo.ready());
         QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Unreadable);
@@ -161,6 +151,8 @@ private slots:
     {
         QTemporaryDir dir;
         CoefficientStore store(dir.path());
+        if (!SymbolicLinks)
+            QSKIP("this system makes no symbolic link");
         QVERIFY(QFile::link(dir.filePath("nowhere"), store.filePath()));
         QCOMPARE(store.Load_K_inf(Russian), CoefficientStore::LoadStatus::Missing);
     }
@@ -296,7 +288,7 @@ private slots:
         const QDateTime halfAMinute = QDateTime::currentDateTimeUtc().addSecs(-30);
         auto plant = [&](const QString &name, const QDateTime &when) {
             writeBytes(dir.filePath(name), "0,9");
-            QVERIFY(setModified(dir.filePath(name), when));
+            QVERIFY(SetModifiedTime(dir.filePath(name), when));
         };
         const QString own = UnfinishedSavePrefix;
         plant(own + "k3x9q0ab", old);
@@ -306,23 +298,29 @@ private slots:
         // other programs' temporary files are
         const QStringList usersFiles = {"K_inf.txt.backup", "K_inf.txt.before", "K_inf.txt.AbCdEf",
                                         "K_inf.txt.bak",    "K_inf.txt~",       own + "k3x9q0a",
-                                        own + "k3x9q0abc",  own + "K3X9Q0AB",   own.mid(1) + "k3x9q0ab"};
+                                        own + "k3x9q0abc",  own + "K3X9Q0AZ",   own.mid(1) + "k3x9q0ab"};
         for (const QString &name : usersFiles)
             plant(name, old);
         plant("target", old);
-        QVERIFY(QFile::link(dir.filePath("target"), dir.filePath(own + "linkedto")));
-        QVERIFY(setModified(dir.filePath(own + "linkedto"), old));
         QVERIFY(QDir(dir.path()).mkdir(own + "afolder0"));
-        QVERIFY(setModified(dir.filePath(own + "afolder0"), old));
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(own + "apipe000")).constData(), 0600), 0);
-        QVERIFY(setModified(dir.filePath(own + "apipe000"), old));
+        QVERIFY(SetModifiedTime(dir.filePath(own + "afolder0"), old));
         QStringList kept = usersFiles;
         kept << "K_inf.txt" << own + "freshone"
-             << "target" << own + "linkedto" << own + "afolder0" << own + "apipe000";
+             << "target" << own + "afolder0";
+        if (SymbolicLinks) {
+            QVERIFY(QFile::link(dir.filePath("target"), dir.filePath(own + "linkedto")));
+            QVERIFY(SetModifiedTime(dir.filePath(own + "linkedto"), old));
+            kept << own + "linkedto";
+        }
+        if (FifosInFolders) {
+            QVERIFY(MakeFifo(dir.filePath(own + "apipe000")));
+            QVERIFY(SetModifiedTime(dir.filePath(own + "apipe000"), old));
+            kept << own + "apipe000";
+        }
         // another user's file is theirs, whatever its name (only root can plant one)
-        if (::geteuid() == 0) {
+        if (IsSuperuser()) {
             plant(own + "notmine0", old);
-            QCOMPARE(::lchown(QFile::encodeName(dir.filePath(own + "notmine0")).constData(), 65534, 65534), 0);
+            QVERIFY(GiveToAnotherUser(dir.filePath(own + "notmine0")));
             kept << own + "notmine0";
         }
 
@@ -345,16 +343,18 @@ private slots:
         QTemporaryDir documents;
         const QString target = documents.filePath("report.txt");
         writeBytes(target, "1\r\n");
+        if (!SymbolicLinks)
+            QSKIP("this system makes no symbolic link");
         QVERIFY(QFile::link(target, program.filePath("K_inf.txt")));
         const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
         const QStringList usersFiles = {"report.txt.backup", "report.txt.drafts", "report.txt.AbCdEf"};
         for (const QString &name : usersFiles) {
             writeBytes(documents.filePath(name), "keep");
-            QVERIFY(setModified(documents.filePath(name), old));
+            QVERIFY(SetModifiedTime(documents.filePath(name), old));
         }
         const QString leftover = documents.filePath(UnfinishedSavePrefix + QStringLiteral("k3x9q0ab"));
         writeBytes(leftover, "0,9");
-        QVERIFY(setModified(leftover, old));
+        QVERIFY(SetModifiedTime(leftover, old));
 
         CoefficientStore store(program.path());
         QVERIFY(store.Save_K_inf("2", nullptr, Russian));

@@ -1,9 +1,9 @@
 #include "job_fixtures.h"
 
 #include "estimate_file.h"
-#include "fifo_with_a_line.h"
 #include "file_bytes.h"
 #include "full_disk.h"
+#include "system_files.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -369,6 +369,10 @@ private slots:
         const QString good = dir.filePath(QStringLiteral("good.smeta"));
         writeBytes(good, goodFile());
         std::optional<FifoWithALine> fifo;
+        if (!FifosInFolders && (kind == "fifo" || kind == "link to fifo" || kind == "device"))
+            QSKIP("this system keeps no FIFO or device in a folder");
+        if (!SymbolicLinks && kind.contains(QStringLiteral("link")))
+            QSKIP("this system makes no symbolic link");
         if (kind == "fifo" || kind == "link to fifo") {
             const QString fifoPath = kind == "fifo" ? path : dir.filePath(QStringLiteral("pipe"));
             fifo.emplace(fifoPath);
@@ -389,7 +393,7 @@ private slots:
             QVERIFY(QFile::link(good, path));
         }
         const EstimateFileRead read = ReadEstimateFile(path, Russian);
-        QCOMPARE(read.notice, notice.isEmpty() ? QString() : notice.arg(path));
+        QCOMPARE(read.notice, notice.isEmpty() ? QString() : notice.arg(QDir::toNativeSeparators(path)));
         QCOMPARE(bool(read.job), notice.isEmpty());
         if (read.job)
             QCOMPARE(*read.job, campus(Russian, QStringLiteral("1200,5")));

@@ -1,5 +1,6 @@
 #include "file_bytes.h"
 #include "full_disk.h"
+#include "system_files.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -100,6 +101,8 @@ private slots:
 
     void replacesTheFileKeepingItsPermissions()
     {
+        if (!UnixPermissions)
+            QSKIP("this system keeps no Unix permissions");
         QTemporaryDir dir;
         const QString path = dir.filePath("K_inf.txt");
         writeBytes(path, "1,5\r\n");
@@ -114,6 +117,8 @@ private slots:
     // A new file gets what any program's new file gets under the user's umask.
     void newFileFollowsTheUmask()
     {
+        if (!UnixPermissions)
+            QSKIP("this system keeps no Unix permissions");
         QTemporaryDir dir;
         const mode_t mask = ::umask(022);
         QVERIFY(WriteWholeFile(dir.filePath("new.odt"), "odt", nullptr));

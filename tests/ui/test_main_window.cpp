@@ -1,8 +1,8 @@
-#include "fifo_with_a_line.h"
 #include "look.h"
 #include "menu_windows_linked_in.h"
 #include "program_test.h"
 #include "startup.h"
+#include "system_files.h"
 #include "wrap_check_box.h"
 
 #include <QAccessible>

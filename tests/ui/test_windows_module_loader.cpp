@@ -1,6 +1,6 @@
-#include "fifo_with_a_line.h"
 #include "main_window.h"
 #include "running_program.h"
+#include "system_files.h"
 #include "windows_module_loader.h"
 
 #include <QAction>
