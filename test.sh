@@ -2,7 +2,7 @@
 # Installs what is missing, builds Велонара and runs every test: the source
 # layout, the normal build, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers, the programs' library search paths, the install and uninstall
-# commands, the Debian package, and the benchmarks' figures.
+# commands, the Debian package, the benchmarks' figures, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -93,5 +93,13 @@ for benchmark in build/bench/bench_*; do
         fi 2>/dev/null || echo "    (no figures from $(basename "$benchmark"))"
     fi
 done
+echo "==> Windows build"
+velonara_install_missing "${VELONARA_WINDOWS_PACKAGES[@]}"
+./package-windows.sh | tee build/package-windows.log
+zip=$(sed -n 's/^==> Built \(.*-win64\.zip\)$/\1/p' build/package-windows.log)
+installer=$(sed -n 's/^==> Built \(.*-setup\.exe\)$/\1/p' build/package-windows.log)
+scripts/windows/check_windows.sh "$zip" $installer
+count_tests build-windows/ctest.log
+
 echo "==> All tests passed"
 echo "tests: $passed passed, 0 failed"

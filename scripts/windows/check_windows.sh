@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# scripts/windows/check_windows.sh ZIP [INSTALLER]: the Windows build's
+# proof under Wine, for ./test.sh once ./package-windows.sh has made ZIP
+# (and INSTALLER): the tests built for Windows, the program from the zip on
+# a virtual screen, and the installer. One scratch Wine prefix serves the
+# run, in the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/setup.sh
+source scripts/windows/build.sh
+zip=$(realpath "$1")
+installer=${2:+$(realpath "$2")}
+
+velonara_windows_dependencies
+velonara_windows_configure_and_build build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_TESTS=ON \
+    -DVELONARA_WERROR=ON
+
+export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
+# No Mono or Gecko: the program needs neither, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+echo "==> A scratch Wine prefix"
+rm -rf "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1
+wineserver -w # the prefix is set up by the time its server ends
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+echo "==> Tests built for Windows, under Wine"
+(cd build-windows && ctest --output-on-failure -j "$VELONARA_WINDOWS_JOBS") | tee build-windows/ctest.log
+grep -q '100% tests passed' build-windows/ctest.log
+
+echo "==> The program from the zip, under Wine on a virtual screen"
+velonara_on_virtual_screen scripts/windows/check_program.sh "$zip" build-windows/tests/package/velonara_drive.dll \
+    build-windows/tests/fixtures/help_book/Spravochnik.chm
+
+# The installer, installed silently into a prefix of its own, started and uninstalled.
+if [ -n "$installer" ] && [ -x tests/windows/test_installer.sh ]; then
+    echo "==> The installer, under Wine"
+    tests/windows/test_installer.sh "$installer"
+fi
