@@ -15,7 +15,8 @@ VELONARA_PACKAGES=(
 VELONARA_PACKAGING_PACKAGES=(dpkg-dev)
 # ... what the Windows build needs (MinGW-w64 with POSIX threads, which has
 # std::mutex; Qt's host tools; the tools that build Qt and the libraries
-# from Debian's sources) and its tests under Wine on a virtual screen ...
+# from Debian's sources) and its tests under Wine on a virtual screen, in a
+# Russian locale the test makes from the locales' sources ...
 VELONARA_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     cmake ninja-build make patch perl dpkg-dev
@@ -23,6 +24,7 @@ VELONARA_WINDOWS_PACKAGES=(
     zip unzip
     nsis
     wine64 xvfb xauth openbox
+    locales
 )
 # ... and what the tests, the fuzzers and the package checks need besides.
 VELONARA_TEST_PACKAGES=(
