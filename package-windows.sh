@@ -21,7 +21,5 @@ velonara_windows_zip "$folder" "$PWD/velonara-$version-win64.zip"
 echo "==> Built velonara-$version-win64.zip"
 
 # The installer, from the same folder.
-if [ -x scripts/windows_installer.sh ]; then
-    scripts/windows_installer.sh "$folder" "$version" "$PWD/velonara-$version-setup.exe"
-    echo "==> Built velonara-$version-setup.exe"
-fi
+scripts/windows_installer.sh "$folder" "$version" "$PWD/velonara-$version-setup.exe"
+echo "==> Built velonara-$version-setup.exe"

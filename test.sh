@@ -98,7 +98,7 @@ velonara_install_missing "${VELONARA_WINDOWS_PACKAGES[@]}"
 ./package-windows.sh | tee build/package-windows.log
 zip=$(sed -n 's/^==> Built \(.*-win64\.zip\)$/\1/p' build/package-windows.log)
 installer=$(sed -n 's/^==> Built \(.*-setup\.exe\)$/\1/p' build/package-windows.log)
-scripts/windows/check_windows.sh "$zip" $installer
+scripts/windows/check_windows.sh "$zip" "$installer"
 count_tests build-windows/ctest.log
 
 echo "==> All tests passed"

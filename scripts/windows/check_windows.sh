@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# scripts/windows/check_windows.sh ZIP [INSTALLER]: the Windows build's
+# scripts/windows/check_windows.sh ZIP INSTALLER: the Windows build's
 # proof under Wine, for ./test.sh once ./package-windows.sh has made ZIP
-# (and INSTALLER): the tests built for Windows, the program from the zip on
+# and INSTALLER: the tests built for Windows, the program from the zip on
 # a virtual screen, and the installer. One scratch Wine prefix serves the
 # run, in the build folder.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 source scripts/setup.sh
 source scripts/windows/build.sh
 zip=$(realpath "$1")
-installer=${2:+$(realpath "$2")}
+installer=$(realpath "$2")
 
 velonara_windows_dependencies
 velonara_windows_configure_and_build build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELONARA_TESTS=ON \
@@ -32,8 +32,7 @@ echo "==> The program from the zip, under Wine on a virtual screen"
 velonara_on_virtual_screen scripts/windows/check_program.sh "$zip" build-windows/tests/package/velonara_drive.dll \
     build-windows/tests/fixtures/help_book/Spravochnik.chm
 
-# The installer, installed silently into a prefix of its own, started and uninstalled.
-if [ -n "$installer" ] && [ -x tests/windows/test_installer.sh ]; then
-    echo "==> The installer, under Wine"
-    tests/windows/test_installer.sh "$installer"
-fi
+# The installer, installed silently into a prefix of its own and uninstalled.
+echo "==> The installer, under Wine"
+# It installs what the zip holds: the folder both were made from.
+tests/windows/test_installer.sh "$installer" "build-windows-package/velonara-$(velonara_version)-win64"
