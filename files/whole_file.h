@@ -24,6 +24,7 @@ bool IsUnfinishedSaveName(QStringView name);
 // left in that folder: only files the program can tell it made itself.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *whyNot);
 
-// Makes folder and any folders missing on its way, or says why it cannot in
-// WriteFailureReason's words; a folder already there is fine.
+// Makes folder and any folders missing on its way, for the user alone (they
+// hold the user's own files), or says why it cannot in WriteFailureReason's
+// words; a folder already there is fine and keeps its permissions.
 bool MakeFolderPath(const QString &folder, QString *whyNot);

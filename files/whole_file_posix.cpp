@@ -163,7 +163,7 @@ int makeFolderPath(const QByteArray &folder)
     qsizetype end = 0;
     do {
         end = folder.indexOf('/', end + 1);
-        if (::mkdir(folder.left(end == -1 ? folder.size() : end).constData(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(folder.left(end == -1 ? folder.size() : end).constData(), S_IRWXU) != 0 && errno != EEXIST)
             return errno;
     } while (end != -1);
     struct stat info {

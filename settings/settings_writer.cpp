@@ -1,34 +1,10 @@
 #include "settings_writer.h"
 
 #include "user_settings.h"
-#include "write_failure.h"
+#include "whole_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-
-#include <sys/stat.h>
-
-namespace {
-
-// 0, or the errno of the first folder on the way to folder (absolute and
-// clean) that could not be made.
-int makeOwnFolder(const QString &folder)
-{
-    if (QFileInfo(folder).isDir())
-        return 0;
-    const QString parent = QFileInfo(folder).path();
-    if (parent != folder) {
-        if (const int error = makeOwnFolder(parent))
-            return error;
-    }
-    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return errno;
-    return QFileInfo(folder).isDir() ? 0 : EEXIST;
-}
-
-} // namespace
 
 std::unique_ptr<QSettings> OpenUserSettingsToWrite(const QString &path, QString *whyNot, qint64 adding)
 {
@@ -37,11 +13,11 @@ std::unique_ptr<QSettings> OpenUserSettingsToWrite(const QString &path, QString 
     if (!settings)
         return nullptr;
     const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
-    if (const int error = makeOwnFolder(folder)) {
+    QString reason;
+    if (!MakeFolderPath(folder, &reason)) {
         if (whyNot)
-            *whyNot =
-                QStringLiteral("для файла %1 не удаётся создать папку %2 (%3)")
-                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder), WriteFailureReason(error));
+            *whyNot = QStringLiteral("для файла %1 не удаётся создать папку %2 (%3)")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder), reason);
         return nullptr;
     }
     return settings;
