@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 #include "full_disk.h"
 #include "settings_writer.h"
+#include "system_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,8 @@ private slots:
     // there keeps its permissions, and the value reads back.
     void madeFoldersAreTheUsersOnly()
     {
+        if (!UnixPermissions)
+            QSKIP("the folders' permissions are Unix's");
         QTemporaryDir dir;
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
         const QString path = dir.filePath(QStringLiteral("config/velonara/velonara.conf"));
@@ -62,7 +65,7 @@ private slots:
         const QString path = folder + QStringLiteral("/velonara.conf");
         QString why;
         QVERIFY(!write(path, &why));
-        QVERIFY2(why.contains(path), qPrintable(why));
+        QVERIFY2(why.contains(QDir::toNativeSeparators(path)), qPrintable(why));
         QVERIFY2(why.contains(QStringLiteral("на месте папки находится файл")), qPrintable(why));
         QCOMPARE(readBytes(folder), QByteArray("not a folder"));
     }
@@ -91,7 +94,7 @@ private slots:
         const QString path = folder + QStringLiteral("/velonara.conf");
         QString why;
         QVERIFY(!write(path, &why));
-        QVERIFY2(why.contains(path), qPrintable(why));
+        QVERIFY2(why.contains(QDir::toNativeSeparators(path)), qPrintable(why));
         QVERIFY2(why.contains(notice), qPrintable(why));
     }
 };
