@@ -43,9 +43,10 @@ expect() {
 }
 expect "$(start)" $'Коэф.инфляции: 1\n637,20 руб.'
 # The reference's window and page come from the book, read by the reader
-# process; its title line is the book's.
+# process; its title is the book's, in the book's code page (windows-1251).
 opened=$(start VELONARA_DRIVE_MENU_WINDOWS=1 VELONARA_DRIVE_PAGE=1)
-expect "$(echo "$opened" | sed -n '1,2p;4,5p')" $'Коэф.инфляции: 1\n637,20 руб.\nDefault topic\nСмета на проектные работы'
+expect "$(echo "$opened" | sed -n '1,5p')" \
+    $'Коэф.инфляции: 1\n637,20 руб.\nСправочник базовых цен\nDefault topic\nСмета на проектные работы'
 expect "$(start VELONARA_DRIVE_COEFFICIENT=1,25)" $'Коэф.инфляции: 1,25\n796,50 руб.'
 [ "$(od -An -c "$folder/K_inf.txt" | tr -d ' ')" = '1,25\r\n' ] || fail "K_inf.txt beside the program does not hold 1,25"
 expect "$(start)" $'Коэф.инфляции: 1,25\n796,50 руб.'
