@@ -20,7 +20,7 @@ VELONARA_PACKAGING_PACKAGES=(dpkg-dev)
 VELONARA_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     cmake ninja-build make patch perl dpkg-dev
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     zip unzip
     nsis
     wine64 xvfb xauth openbox

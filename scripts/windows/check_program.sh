@@ -50,4 +50,9 @@ expect "$(echo "$opened" | sed -n '1,5p')" \
 expect "$(start VELONARA_DRIVE_COEFFICIENT=1,25)" $'Коэф.инфляции: 1,25\n796,50 руб.'
 [ "$(od -An -c "$folder/K_inf.txt" | tr -d ' ')" = '1,25\r\n' ] || fail "K_inf.txt beside the program does not hold 1,25"
 expect "$(start)" $'Коэф.инфляции: 1,25\n796,50 руб.'
+# The command line answers in Russian, naming the program, with Qt's own
+# words from the translation the folder carries.
+usage=$(cd "$work" && timeout 60 wine "$folder/velonara.exe" --help 2>/dev/null | tr -d '\r' | sed -n 1p) ||
+    fail "velonara.exe --help did not answer"
+expect "$usage" "Использование: velonara [параметры] [смета.smeta]"
 echo "    program from the zip, in a Cyrillic folder: priced, kept K_inf.txt beside itself, read the book"

@@ -47,6 +47,12 @@ velonara_windows_program_folder() {
     mkdir -p "$folder/platforms" "$folder/styles" || return
     cp "$VELONARA_QT_PREFIX/plugins/platforms/qwindows.dll" "$folder/platforms/" || return
     cp "$VELONARA_QT_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/" || return
+    # Qt's own texts in Russian (its dialogs' buttons, the command line's
+    # help), from Debian's translations of the same Qt version; qt.conf
+    # roots Qt's folders at the program's own.
+    mkdir -p "$folder/translations" || return
+    cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/" || return
+    printf '[Paths]\r\nPrefix = .\r\n' >"$folder/qt.conf" || return
     velonara_copy_needed_dlls "$folder" || return
     find "$folder" -iname '*.exe' -o -iname '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 }
