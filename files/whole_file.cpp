@@ -1,6 +1,9 @@
 #include "whole_file.h"
 
 #include "unfinished_save.h"
+#include "write_failure.h"
+
+#include <QDir>
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -38,4 +41,20 @@ QFileInfo FileSavedTo(const QString &path)
     for (int depth = 0; depth < MaxLinkDepth && file.isSymLink(); ++depth)
         file.setFile(file.symLinkTarget());
     return file.isSymLink() ? QFileInfo(path) : file;
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *whyNot)
+{
+    const int error = ReplaceWholeFile(path, bytes);
+    if (error && whyNot)
+        *whyNot = WriteFailureReason(error);
+    return error == 0;
+}
+
+bool MakeFolderPath(const QString &folder, QString *whyNot)
+{
+    const int error = MakeFolders(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (error && whyNot)
+        *whyNot = WriteFailureReason(error);
+    return error == 0;
 }

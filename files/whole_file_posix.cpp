@@ -1,7 +1,6 @@
 #include "whole_file.h"
 
 #include "unfinished_save.h"
-#include "write_failure.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -124,9 +123,9 @@ int fillAndSync(Descriptor &file, const struct stat *old, const QByteArray &byte
     return file.close();
 }
 
-// 0, or the errno of the step that failed; the old file is then untouched
-// and the unfinished one removed.
-int replaceFile(const QString &path, const QByteArray &bytes)
+} // namespace
+
+int ReplaceWholeFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target = FileSavedTo(path);
     // Every step names its file relative to this one folder, so a folder
@@ -156,10 +155,10 @@ int replaceFile(const QString &path, const QByteArray &bytes)
     return error;
 }
 
-// 0, or the errno of the folder that could not be made; folder is absolute
-// and clean, so each '/' ends a folder on its way.
-int makeFolderPath(const QByteArray &folder)
+int MakeFolders(const QString &folderName)
 {
+    // Each '/' of the absolute, clean name ends a folder on the way.
+    const QByteArray folder = QFile::encodeName(folderName);
     qsizetype end = 0;
     do {
         end = folder.indexOf('/', end + 1);
@@ -171,22 +170,4 @@ int makeFolderPath(const QByteArray &folder)
     if (::stat(folder.constData(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : EEXIST;
-}
-
-} // namespace
-
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *whyNot)
-{
-    const int error = replaceFile(path, bytes);
-    if (error && whyNot)
-        *whyNot = WriteFailureReason(error);
-    return error == 0;
-}
-
-bool MakeFolderPath(const QString &folder, QString *whyNot)
-{
-    const int error = makeFolderPath(QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())));
-    if (error && whyNot)
-        *whyNot = WriteFailureReason(error);
-    return error == 0;
 }

@@ -1,7 +1,6 @@
 #include "whole_file.h"
 
 #include "unfinished_save.h"
-#include "write_failure.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -127,9 +126,35 @@ int putInPlace(const QString &unfinished, const QString &target, bool replacing)
     return lastError();
 }
 
-// 0, or the errno of the step that failed; the old file is then untouched
-// and the unfinished one removed.
-int replaceFile(const QString &path, const QByteArray &bytes)
+// Where the folders to make begin: past C:/ or past //server/share/.
+qsizetype rootLength(const QString &folder)
+{
+    if (!folder.startsWith(u"//"))
+        return folder.indexOf(u'/') + 1;
+    const qsizetype share = folder.indexOf(u'/', 2);
+    const qsizetype end = share < 0 ? -1 : folder.indexOf(u'/', share + 1);
+    return end < 0 ? folder.size() : end + 1;
+}
+
+// Each '/' past the root of the absolute, clean name ends a folder on its way.
+int makeFolderPath(const QString &folder)
+{
+    for (qsizetype end = rootLength(folder); end <= folder.size(); ++end) {
+        if (end < folder.size() && folder.at(end) != u'/')
+            continue;
+        if (!CreateDirectoryW(wide(QDir::toNativeSeparators(folder.left(end))), nullptr)
+            && GetLastError() != ERROR_ALREADY_EXISTS)
+            return lastError();
+    }
+    const DWORD attributes = GetFileAttributesW(wide(QDir::toNativeSeparators(folder)));
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return lastError();
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? 0 : EEXIST;
+}
+
+} // namespace
+
+int ReplaceWholeFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target = FileSavedTo(path);
     removeOwnOldLeftovers(target.absolutePath());
@@ -151,48 +176,7 @@ int replaceFile(const QString &path, const QByteArray &bytes)
     return error;
 }
 
-// Where the folders to make begin: past C:/ or past //server/share/.
-qsizetype rootLength(const QString &folder)
+int MakeFolders(const QString &folder)
 {
-    if (!folder.startsWith(u"//"))
-        return folder.indexOf(u'/') + 1;
-    const qsizetype share = folder.indexOf(u'/', 2);
-    const qsizetype end = share < 0 ? -1 : folder.indexOf(u'/', share + 1);
-    return end < 0 ? folder.size() : end + 1;
-}
-
-// 0, or the errno of the folder that could not be made; folder is absolute
-// and clean, so each '/' past its root ends a folder on its way.
-int makeFolderPath(const QString &folder)
-{
-    for (qsizetype end = rootLength(folder); end <= folder.size(); ++end) {
-        if (end < folder.size() && folder.at(end) != u'/')
-            continue;
-        if (!CreateDirectoryW(wide(QDir::toNativeSeparators(folder.left(end))), nullptr)
-            && GetLastError() != ERROR_ALREADY_EXISTS)
-            return lastError();
-    }
-    const DWORD attributes = GetFileAttributesW(wide(QDir::toNativeSeparators(folder)));
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return lastError();
-    return attributes & FILE_ATTRIBUTE_DIRECTORY ? 0 : EEXIST;
-}
-
-} // namespace
-
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *whyNot)
-{
-    const int error = replaceFile(path, bytes);
-    if (error && whyNot)
-        *whyNot = WriteFailureReason(error);
-    return error == 0;
-}
-
-bool MakeFolderPath(const QString &folder, QString *whyNot)
-{
-    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const int error = absolute.size() <= rootLength(absolute) ? 0 : makeFolderPath(absolute);
-    if (error && whyNot)
-        *whyNot = WriteFailureReason(error);
-    return error == 0;
+    return folder.size() <= rootLength(folder) ? 0 : makeFolderPath(folder);
 }
