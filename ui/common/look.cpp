@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "window_font.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -66,7 +68,8 @@ QObject *colorSchemeFollower()
 
 QFont sansFont(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies(WindowFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold); // set explicitly, so children do not inherit a frame's bold

@@ -1,0 +1,6 @@
+#include "window_font.h"
+
+QStringList WindowFontFamilies()
+{
+    return {QStringLiteral("Liberation Sans")};
+}
