@@ -42,6 +42,9 @@ expect() {
     [ "$1" = "$2" ] || fail "the program showed «${1//$'\n'/ | }», not «${2//$'\n'/ | }»"
 }
 expect "$(start)" $'Коэф.инфляции: 1\n637,20 руб.'
+# Every caption of the main window fits it in the fonts Wine has, the
+# form's MS Sans Serif first.
+expect "$(start VELONARA_DRIVE_CAPTIONS=1 | sed -n 1p)" "MS Sans Serif: every caption fits"
 # The reference's window and page come from the book, read by the reader
 # process; its title is the book's, in the book's code page (windows-1251).
 opened=$(start VELONARA_DRIVE_MENU_WINDOWS=1 VELONARA_DRIVE_PAGE=1)
@@ -55,4 +58,4 @@ expect "$(start)" $'Коэф.инфляции: 1,25\n796,50 руб.'
 usage=$(cd "$work" && timeout 60 wine "$folder/velonara.exe" --help 2>/dev/null | tr -d '\r' | sed -n 1p) ||
     fail "velonara.exe --help did not answer"
 expect "$usage" "Использование: velonara [параметры] [смета.smeta]"
-echo "    program from the zip, in a Cyrillic folder: priced, kept K_inf.txt beside itself, read the book"
+echo "    program from the zip, in a Cyrillic folder: every caption fits, priced, kept K_inf.txt beside itself, read the book, answered --help"
