@@ -1,12 +1,14 @@
 # Sourced by the Windows build: the C libraries the program links, each
 # cross-built from Debian's source (Debian's patches applied): chmlib for
 # the reader, zlib, libzip and libxlsxwriter for the estimate's ODT and
-# XLSX files, and Snowball's libstemmer for the reference's search. zlib,
-# libzip and libxlsxwriter are DLLs the program's folder carries; chmlib and
+# XLSX files, Snowball's libstemmer for the reference's search, and MinGW's
+# POSIX threads library, corrected. zlib, libzip, libxlsxwriter and the
+# threads library are DLLs the program's folder carries; chmlib and
 # libstemmer are linked in.
 
 VELONARA_MINGW=x86_64-w64-mingw32
 VELONARA_CHMLIB_PATCH=$VELONARA_SOURCE_ROOT/scripts/windows/chmlib-wide-shared-open.patch
+VELONARA_WINPTHREADS_PATCH=$VELONARA_SOURCE_ROOT/scripts/windows/winpthreads-key-destructor-order.patch
 
 # chmlib's own Windows file code, with our change: the name in UTF-8 and
 # the book opened for shared reading. Its two sources are all of it.
@@ -68,16 +70,35 @@ velonara_snowball_build() {
     cp "$source/libstemmer.a" "$prefix/lib/"
 }
 
+# MinGW's libwinpthread-1.dll, which the C++ run-time uses for threads,
+# with our change: a thread that ends destroys its thread_local objects
+# before it frees their storage. Unchanged, any thread that had one (the
+# search index's, through Qt's regular expressions) could crash unseen as
+# it ended, and the program then hung as it exited. Only the DLL is taken:
+# the compiler's own headers and import library name the same one.
+velonara_winpthreads_build() {
+    local source=$1 work=$2 prefix=$3
+    patch -d "$source" -p1 <"$VELONARA_WINPTHREADS_PATCH" || return
+    mkdir -p "$work/build" "$prefix/bin" || return
+    (cd "$work/build" &&
+        "$source/mingw-w64-libraries/winpthreads/configure" --host="$VELONARA_MINGW" CC="$VELONARA_MINGW-gcc-posix" \
+            --enable-shared --disable-static &&
+        make -j "$VELONARA_WINDOWS_JOBS") || return
+    cp "$work/build/.libs/libwinpthread-1.dll" "$prefix/bin/"
+}
+
 # Sets VELONARA_LIBRARY_PREFIXES to the prefixes of them all, building
 # what the cache lacks.
 velonara_build_libraries() {
-    local patch_key
+    local patch_key winpthreads_key
     patch_key=$(sha256sum "$VELONARA_CHMLIB_PATCH" | cut -c 1-12)
-    local chmlib snowball libzip libxlsxwriter
+    winpthreads_key=$(sha256sum "$VELONARA_WINPTHREADS_PATCH" | cut -c 1-12)
+    local chmlib snowball libzip libxlsxwriter winpthreads
     chmlib=$(velonara_cached_build chmlib "mingw-w64-$patch_key" velonara_chmlib_build) || return 1
+    winpthreads=$(velonara_cached_build mingw-w64 "winpthreads-$winpthreads_key" velonara_winpthreads_build) || return 1
     snowball=$(velonara_cached_build snowball mingw-w64 velonara_snowball_build) || return 1
     VELONARA_ZLIB_PREFIX=$(velonara_cached_build zlib mingw-w64 velonara_zlib_build) || return 1
     libzip=$(velonara_cached_build libzip mingw-w64 velonara_libzip_build) || return 1
     libxlsxwriter=$(velonara_cached_build libxlsxwriter mingw-w64 velonara_libxlsxwriter_build) || return 1
-    VELONARA_LIBRARY_PREFIXES=("$chmlib" "$snowball" "$VELONARA_ZLIB_PREFIX" "$libzip" "$libxlsxwriter")
+    VELONARA_LIBRARY_PREFIXES=("$chmlib" "$snowball" "$VELONARA_ZLIB_PREFIX" "$libzip" "$libxlsxwriter" "$winpthreads")
 }

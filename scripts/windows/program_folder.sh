@@ -1,9 +1,9 @@
 # Sourced by the Windows build: the program's folder as it runs on Windows,
 # and the zip of it.
 
-# Where the DLLs the program needs are found: Qt's, the libraries' and
-# MinGW's run-time (C++, GCC and POSIX threads). Any other DLL a file names
-# is the system's own.
+# Where the DLLs the program needs are found: Qt's, the libraries' (our
+# POSIX threads library among them, found before MinGW's) and MinGW's
+# run-time (C++ and GCC). Any other DLL a file names is the system's own.
 velonara_windows_dll_folders() {
     local prefix
     for prefix in "$VELONARA_QT_PREFIX" "${VELONARA_LIBRARY_PREFIXES[@]}"; do
