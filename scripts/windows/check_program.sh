@@ -32,10 +32,16 @@ cp "$book" "$folder/Spravochnik.chm"
 wineserver -w
 
 start() {
+    local status=0
     (cd "$work" && timeout 120 env LOCPATH="$work" LC_ALL=ru_RU.UTF-8 WINEDEBUG=-all \
         WINEQT_QPA_GENERIC_PLUGINS=velonara_drive VELONARA_DRIVE_AREA=100 "$@" \
-        wine "$folder/velonara.exe" 2>"$work/program.log" >"$work/program.out") ||
-        { cat "$work/program.log"; fail "the program did not price an estimate"; }
+        wine "$folder/velonara.exe" 2>"$work/program.log" >"$work/program.out") || status=$?
+    if [ $status -ne 0 ]; then
+        cat "$work/program.log"
+        # The driver quits the program as soon as it has printed all it was asked.
+        [ $status -eq 124 ] && [ -s "$work/program.out" ] && fail "the program did not end by itself"
+        fail "the program did not price an estimate"
+    fi
     tr -d '\r' <"$work/program.out" # the Windows C library ends its lines so
 }
 expect() {
