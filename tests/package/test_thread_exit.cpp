@@ -78,7 +78,8 @@ private slots:
             QVERIFY(thread->wait());
         }
         QCOMPARE(matched.load(), Threads);
-        QCOMPARE(destroyedAll.load(), Threads);
+        // Past wait(): on Linux a thread's objects are destroyed after Qt has seen it finish.
+        QTRY_COMPARE(destroyedAll.load(), Threads);
         QCOMPARE(destroyedIntact.load(), Threads);
         // The C++ library deletes its key as the program exits; a lock left
         // held by a thread's end would keep this waiting until the test's time runs out.
