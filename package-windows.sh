@@ -11,7 +11,14 @@ source scripts/windows/build.sh
 
 velonara_install_missing "${VELONARA_WINDOWS_PACKAGES[@]}"
 velonara_windows_dependencies
-velonara_windows_configure_and_build build-windows-package -DCMAKE_BUILD_TYPE=Release -DVELONARA_TESTS=OFF
+# ./test.sh asks for the tests too (VELONARA_WINDOWS_TESTS=1), built in the
+# same tree, warnings as errors, so that the program is compiled once.
+if [ "${VELONARA_WINDOWS_TESTS:-0}" = 1 ]; then
+    tests=(-DVELONARA_TESTS=ON -DVELONARA_WERROR=ON)
+else
+    tests=(-DVELONARA_TESTS=OFF)
+fi
+velonara_windows_configure_and_build build-windows-package -DCMAKE_BUILD_TYPE=Release "${tests[@]}"
 
 version=$(velonara_version)
 folder=build-windows-package/velonara-$version-win64

@@ -95,11 +95,11 @@ for benchmark in build/bench/bench_*; do
 done
 echo "==> Windows build"
 velonara_install_missing "${VELONARA_WINDOWS_PACKAGES[@]}"
-./package-windows.sh | tee build/package-windows.log
+VELONARA_WINDOWS_TESTS=1 ./package-windows.sh | tee build/package-windows.log
 zip=$(sed -n 's/^==> Built \(.*-win64\.zip\)$/\1/p' build/package-windows.log)
 installer=$(sed -n 's/^==> Built \(.*-setup\.exe\)$/\1/p' build/package-windows.log)
-scripts/windows/check_windows.sh "$zip" "$installer"
-count_tests build-windows/ctest.log
+scripts/windows/check_windows.sh build-windows-package "$zip" "$installer"
+count_tests build-windows-package/ctest.log
 
 echo "==> All tests passed"
 echo "tests: $passed passed, 0 failed"
