@@ -11,14 +11,13 @@
 // window is not as expected; whoever runs it bounds how long the window may
 // take to come up.
 
+#include "cut_captions.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -115,40 +114,10 @@ void openMenuWindows(QWidget *window)
         fail("the estimate window did not open");
 }
 
-// The names of the main window's controls whose captions do not fit them,
-// in the fonts this system has: labels and check boxes wrap within their
-// text area, buttons and frame titles stand on one line.
-QStringList cutCaptions(QWidget *window)
-{
-    QStringList cut;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        if (!label->contentsRect().contains(
-                label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text())))
-            cut << label->objectName();
-    }
-    for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        option.rect = box->rect();
-        const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-        if (!caption.contains(box->fontMetrics().boundingRect(caption, flags, box->text())))
-            cut << box->objectName();
-    }
-    for (QPushButton *button : window->findChildren<QPushButton *>())
-        if (button->fontMetrics().horizontalAdvance(button->text()) >= button->width() - 8)
-            cut << button->objectName();
-    for (QGroupBox *frame : window->findChildren<QGroupBox *>())
-        if (frame->fontMetrics().horizontalAdvance(frame->title()) >= frame->width() - 16)
-            cut << frame->objectName();
-    return cut;
-}
-
 void drive(QWidget *window)
 {
     if (qEnvironmentVariableIsSet("VELONARA_DRIVE_CAPTIONS")) {
-        const QStringList cut = cutCaptions(window);
+        const QStringList cut = CutCaptions(window);
         std::printf("%s: %s\n", qUtf8Printable(window->font().family()),
                     cut.isEmpty() ? "every caption fits" : qUtf8Printable(cut.join(u' ')));
     }

@@ -1,12 +1,13 @@
+#include "cut_captions.h"
 #include "look.h"
 #include "menu_windows_linked_in.h"
 #include "program_test.h"
 #include "startup.h"
 #include "system_files.h"
-#include "wrap_check_box.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -276,26 +277,8 @@ private slots:
 
     void everyCaptionFits()
     {
-        const auto labels = m_program->window()->findChildren<QLabel *>();
-        for (QLabel *label : labels) {
-            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
-            QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
-        }
-        const auto boxes = m_program->window()->findChildren<WrapCheckBox *>();
-        for (WrapCheckBox *box : boxes) {
-            const QRect caption = box->captionRect(box->size());
-            const QRect needed = box->fontMetrics().boundingRect(caption, WrapCheckBox::CaptionFlags, box->text());
-            QVERIFY2(caption.contains(needed), qPrintable(box->objectName()));
-        }
-        const auto buttons = m_program->window()->findChildren<QPushButton *>();
-        for (QPushButton *button : buttons)
-            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8,
-                     qPrintable(button->objectName()));
-        const auto frames = m_program->window()->findChildren<QGroupBox *>();
-        for (QGroupBox *frame : frames)
-            QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width() - 16,
-                     qPrintable(frame->objectName()));
+        const QStringList cut = CutCaptions(m_program->window());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
     }
 
     void loadState()
